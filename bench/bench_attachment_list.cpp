@@ -13,6 +13,7 @@
 
 #include "attachments/rows/AttachmentContainer.h"
 #include "attachments/rows/AttachmentItem.h"
+#include "core/graphics/UIAtlas.h"
 #include "core/files/FileManager.h"
 #include "core/util/ScreenManager.h"
 #include "support/Sandbox.h"
@@ -150,6 +151,12 @@ int main(int argc, char** argv)
     Sandbox sandbox;
     QApplication app(argc, argv);
     ScreenManager::init(1920, 1080, 960, 640);
+    // The app has its graphics sheet before any composer opens: the rows draw their real
+    // delete buttons.
+    if (!UIAtlas::assetBase().loadSheetNow(UIAtlas::SHEET_NAME)) {
+        std::fprintf(stderr, "the graphics sheet was not found\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     g_runs = intArgument(argc, argv, "runs", g_runs);
     benchmark::RegisterBenchmark("BM_OpenAttachmentList", BM_OpenAttachmentList)

@@ -5,11 +5,15 @@
 #include "attachments/rows/VideoPipeline.h"
 #include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
+#include "core/files/FileManager.h"
 #include "inbox/InboxType.h"
 #include "support/SuiteMain.h"
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 
 using namespace attachmenttest;
 
@@ -67,6 +71,52 @@ QList<int> rowIds(const AttachmentContainer& c)
     for (const AttachmentItem* r : c.rows())
         out << r->attachment().id;
     return out;
+}
+
+// Each picture of a long list in its own colour, 12 degrees of hue apart.
+QColor colourOf(int i) { return QColor::fromHsv((i * 12) % 360, 255, 230); }
+
+// n stored pictures (ids 200, 201 ...) whose device copies lie in the cache already, as after
+// an earlier opening.
+QList<Attachment> cachedPictures(int n)
+{
+    QList<Attachment> out;
+    for (int i = 0; i < n; ++i) {
+        const QString url = QStringLiteral("http://127.0.0.1:1/media/D1/colour%1.png").arg(i);
+        const QString path = FileManager::getLocalFilePath(url);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(colourOf(i));
+        QDir().mkpath(QFileInfo(path).path());
+        if (!picture.save(path, "PNG"))
+            return {};
+        out << Attachment::fromServer(
+            {{"id", 200 + i}, {"url", url}, {"fileType", "Picture"}, {"fileTitle", QStringLiteral("Colour %1.png").arg(i)}});
+    }
+    return out;
+}
+
+int shownRows(const AttachmentContainer& c)
+{
+    const QList<AttachmentItem*> rows = c.rows();
+    return int(std::count_if(rows.begin(), rows.end(), [](const AttachmentItem* r) { return !r->isHidden(); }));
+}
+
+bool allDrawn(const AttachmentContainer& c)
+{
+    const QList<AttachmentItem*> rows = c.rows();
+    return std::all_of(rows.begin(), rows.end(), [](const AttachmentItem* r) { return !r->thumbnail().isNull(); });
+}
+
+// The list laid out on screen, as a composer shows it.
+void showOnScreen(ContainerEvents& c)
+{
+    auto* box = new QVBoxLayout(&c.host);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(c.list);
+    box->addStretch();
+    c.host.resize(600, 900);
+    c.host.show();
+    QCoreApplication::processEvents();
 }
 }  // namespace
 
@@ -439,6 +489,94 @@ private slots:
         QVERIFY(c.list->rows().at(1)->attachment().isDraft);
         QVERIFY(c.list->hasAttachmentChanges());
         QVERIFY(QTest::qWaitFor([&] { return c.list->findChildren<AttachmentItem*>().size() == 4; }, 5000));
+    }
+
+    // Fifty stored pictures: every row, its attachment and its event are there when the call
+    // returns, but the rows are shown (and their thumbnails asked for) a few at a time on the
+    // following turns, in their order, each thumbnail landing in its own row.
+    void aLongListIsShownInSlicesInItsOrder()
+    {
+        ContainerEvents c;
+        showOnScreen(c);
+        const QList<Attachment> pictures = cachedPictures(50);
+        QCOMPARE(pictures.size(), 50);
+        c.list->addExistingAttachments(pictures, true);
+        QCOMPARE(rowIds(*c.list), ids(pictures));
+        QCOMPARE(ids(c.list->currentAttachments()), ids(pictures));
+        QCOMPARE(c.ownCount(AttachmentEvent::ATTACHMENT_ITEM_ADDED), 50);
+        QVERIFY(c.list->rows().at(7)->hasDeleteButton());
+
+        QCOMPARE(shownRows(*c.list), AttachmentContainer::FIRST_SLICE_ROWS);
+        QCOMPARE(c.list->rowsPending(), 50 - AttachmentContainer::FIRST_SLICE_ROWS);
+        for (int i = 0; i < 50; ++i) {
+            const AttachmentItem* row = c.list->rows().at(i);
+            const bool first = i < AttachmentContainer::FIRST_SLICE_ROWS;
+            QCOMPARE(row->thumbnailHeld(), !first);
+            QCOMPARE(row->isHidden(), !first);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(shownRows(*c.list) < 50, "one turn showed the whole list");
+
+        QVERIFY(QTest::qWaitFor([&] { return c.list->rowsPending() == 0 && allDrawn(*c.list); }, 10000));
+        QCOMPARE(shownRows(*c.list), 50);
+        QCOMPARE(rowIds(*c.list), ids(pictures));
+        QCoreApplication::processEvents();  // the last layout
+        int above = -1;
+        for (int i = 0; i < 50; ++i) {
+            const AttachmentItem* row = c.list->rows().at(i);
+            QVERIFY(!row->spinnerShown());
+            QVERIFY(!row->thumbnailHeld());
+            QVERIFY2(row->y() > above, qPrintable(QStringLiteral("row %1 is not below the one before").arg(i)));
+            above = row->y();
+            const QImage drawn = row->thumbnail().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2).hue(), colourOf(i).hue());
+        }
+    }
+
+    // The list closed or emptied before all its rows are shown: the rows still waiting never
+    // show, nothing of them comes later, and what is left behaves as before.
+    void aListLeftMidwayDropsWhatWaits_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("reset") << "reset";
+        QTest::newRow("container deleted") << "deleted";
+        QTest::newRow("a waiting row removed") << "row removed";
+    }
+    void aListLeftMidwayDropsWhatWaits()
+    {
+        QFETCH(QString, how);
+        ContainerEvents c;
+        showOnScreen(c);
+        const QList<Attachment> pictures = cachedPictures(30);
+        QCOMPARE(pictures.size(), 30);
+        c.list->addExistingAttachments(pictures, true);
+        QVERIFY(c.list->rowsPending() > 0);
+        QPointer<AttachmentItem> waiting = c.list->rows().at(20);
+        QVERIFY(waiting->isHidden());
+        if (how == QLatin1String("reset")) {
+            c.list->reset();
+            QCOMPARE(c.list->rowsPending(), 0);
+            c.list->addExistingAttachments(pictures.mid(0, 2), true);
+            QVERIFY(QTest::qWaitFor([&] { return allDrawn(*c.list); }, 10000));
+            QCOMPARE(rowIds(*c.list), ids(pictures.mid(0, 2)));
+            QVERIFY(!waiting || waiting->isHidden());
+        } else if (how == QLatin1String("deleted")) {
+            QPointer<AttachmentContainer> list = c.list;
+            delete c.list;
+            QTest::qWait(200);
+            QVERIFY(!list);
+            QVERIFY(!waiting);
+            QVERIFY(c.host.findChildren<AttachmentItem*>().isEmpty());
+        } else {
+            QTest::mouseClick(waiting->deleteButton(), Qt::LeftButton);
+            QCOMPARE(c.list->count(), 29);
+            QVERIFY(QTest::qWaitFor([&] { return c.list->rowsPending() == 0 && allDrawn(*c.list); }, 10000));
+            QList<Attachment> left = pictures;
+            left.removeAt(20);
+            QCOMPARE(rowIds(*c.list), ids(left));
+            QCOMPARE(shownRows(*c.list), 29);
+            QVERIFY(!waiting || waiting->isHidden());
+        }
     }
 
     void resetEmptiesTheList()

@@ -9,14 +9,26 @@
 #include "inbox/InboxType.h"
 #include "view/ui/custom/base/Ui.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <algorithm>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// A later slice ends early when its rows took this long: the turn must leave time to lay out,
+// paint and take in the thumbnails that came.
+constexpr qint64 SLICE_MS = 4;
+}  // namespace
 
 AttachmentContainer::AttachmentContainer(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("attachmentContainer"));
+    // Rows stack from the top: when the list grows (a slice of rows shown) only what is new
+    // is painted, not every row above it again.
+    setAttribute(Qt::WA_StaticContents);
     box_ = new QVBoxLayout(this);
     box_->setContentsMargins(0, 0, 0, 0);
     box_->setSpacing(0);
@@ -28,6 +40,10 @@ AttachmentContainer::AttachmentContainer(QWidget* parent) : QWidget(parent)
     Ui::setTextColour(notice_, 0xD32F2F);
     notice_->hide();
     box_->addWidget(notice_);
+    nextSlice_ = new QTimer(this);
+    nextSlice_->setSingleShot(true);
+    nextSlice_->setInterval(0);
+    connect(nextSlice_, &QTimer::timeout, this, [this] { showPending(false); });
 }
 
 AttachmentContainer::~AttachmentContainer() = default;
@@ -39,10 +55,22 @@ int AttachmentContainer::countWithoutFailed() const
     return int(std::count_if(rows_.begin(), rows_.end(), [](const AttachmentItem* r) { return !r->errorAttachment(); }));
 }
 
-AttachmentItem* AttachmentContainer::makeRow(const Attachment& attachment, int at)
+int AttachmentContainer::rowsPending() const
+{
+    return int(std::count_if(pending_.begin(), pending_.end(),
+                             [this](const QPointer<AttachmentItem>& r) { return r && rows_.contains(r.data()); }));
+}
+
+AttachmentItem* AttachmentContainer::makeRow(const Attachment& attachment, int at, bool held)
 {
     auto* row = new AttachmentItem(AttachmentDisplayType::LIST, true, this);
     row->setIsEdit(attachment.isDraft);
+    if (held) {
+        // Hidden before the layout takes it, so that the layout does not show it on its own.
+        row->hide();
+        row->setHoldsThumbnail(true);
+        pending_.append(row);
+    }
     // The row's reports are heard before it is set up: a video starts at once.
     EventDispatcher* events = EventDispatcher::of(row);
     events->listen<AttachmentEvent>(AttachmentEvent::DELETE_ATTACHMENT, this, [this, row](const AttachmentEvent& e) {
@@ -91,9 +119,31 @@ void AttachmentContainer::addExistingAttachments(const QList<Attachment>& list, 
 {
     for (Attachment a : list) {
         a.isDraft = isDraft;
-        AttachmentItem* row = makeRow(a);
+        AttachmentItem* row = makeRow(a, -1, true);
         raiseAdded(row->attachment());
     }
+    showPending(true);
+}
+
+void AttachmentContainer::showPending(bool firstSlice)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int shown = 0;
+    const int most = firstSlice ? FIRST_SLICE_ROWS : LATER_SLICE_ROWS;
+    while (!pending_.isEmpty() && shown < most) {
+        // The first slice is always whole, so that a short list is all there at once.
+        if (!firstSlice && shown > 0 && clock.elapsed() >= SLICE_MS)
+            break;
+        const QPointer<AttachmentItem> row = pending_.takeFirst();
+        if (!row || !rows_.contains(row.data()))
+            continue;  // taken away before its turn
+        row->startHeldThumbnail();
+        row->show();
+        ++shown;
+    }
+    if (!pending_.isEmpty())
+        nextSlice_->start();
 }
 
 void AttachmentContainer::updateDisplayAttachments(const std::optional<Attachment>& rotated, const QString& previousUrl)
@@ -232,8 +282,9 @@ void AttachmentContainer::takeSaved(const QList<Attachment>& saved, const QStrin
     int at = 0;
     for (Attachment a : saved) {
         a.isDraft = true;
-        raiseAdded(makeRow(a, at++)->attachment());
+        raiseAdded(makeRow(a, at++, true)->attachment());
     }
+    showPending(true);
 }
 
 void AttachmentContainer::reset()
@@ -244,6 +295,8 @@ void AttachmentContainer::reset()
         row->deleteLater();
     }
     rows_.clear();
+    pending_.clear();
+    nextSlice_->stop();
     removed_.clear();
     showNotice(QString());
 }

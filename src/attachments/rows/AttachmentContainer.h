@@ -2,6 +2,8 @@
 
 #include "attachments/Attachment.h"
 
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,6 +11,7 @@
 
 class AttachmentItem;
 class QLabel;
+class QTimer;
 class QVBoxLayout;
 
 // The editable attachment list a composer places under its text: one AttachmentItem per
@@ -27,6 +30,12 @@ class QVBoxLayout;
 //   the row back where it was and shows the text;
 // - reads attachments() when it saves, sends or leaves (this cancels video processing);
 //   count() when it only needs the number.
+//
+// A long list is shown in slices: every row, its attachment and its events are there when
+// addExistingAttachments (or takeSaved) returns, but after the first few rows each is shown,
+// and its thumbnail asked for, a few at a time on the following turns of the event loop, so
+// that no turn lays out and decodes the whole list at once. rowsPending() counts the rows not
+// shown yet; reset() or the container's end drops what is left.
 class AttachmentContainer : public QWidget {
     Q_OBJECT
 public:
@@ -89,9 +98,20 @@ public:
 
     // The rows, in order (tests and screenshots).
     QList<AttachmentItem*> rows() const { return rows_; }
+    // Rows given but not shown yet (see above).
+    int rowsPending() const;
+
+    // Rows shown in the call that gives them; a later turn shows rows while its time lasts,
+    // at least one and at most LATER_SLICE_ROWS.
+    static constexpr int FIRST_SLICE_ROWS = 4;
+    static constexpr int LATER_SLICE_ROWS = 4;
 
 private:
-    AttachmentItem* makeRow(const Attachment& attachment, int at = -1);
+    // held: the row waits, hidden and without its thumbnail, for showPending().
+    AttachmentItem* makeRow(const Attachment& attachment, int at = -1, bool held = false);
+    // Shows the first rows still waiting (see FIRST_SLICE_ROWS) and comes back on the next
+    // turn while any are left.
+    void showPending(bool firstSlice);
     void onDeleteRequested(AttachmentItem* row);
     void showNotice(const QString& text);
     void raiseAdded(const Attachment& attachment);
@@ -104,6 +124,8 @@ private:
     QVBoxLayout* box_;
     QLabel* notice_;
     QList<AttachmentItem*> rows_;
+    QList<QPointer<AttachmentItem>> pending_;  // in the order they are to be shown
+    QTimer* nextSlice_;
     QList<Removed> removed_;
     QString module_;
     bool isDirty_ = false;

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <utility>
+
 namespace {
 constexpr quint32 BORDER = 0xD9D9D9;
 constexpr quint32 PANEL = 0xF2F2F2;
@@ -210,14 +212,20 @@ void AttachmentItem::setUp()
     box_->clear();
     iconName_.clear();
     setSpinner(false);
+    heldLoad_ = HeldLoad::None;
     const QString kind = FileManager::getFileType(attachment_.url);
     if (kind == AttachmentType::PICTURE) {
-        loadThumbnail(false);
+        if (holdsThumbnail_)
+            heldLoad_ = HeldLoad::Picture;
+        else
+            loadThumbnail(false);
     } else if (kind == AttachmentType::VIDEO) {
         const bool start = runsPipeline_ && attachment_.isLocal() &&
                            (attachment_.isProcessing || (!attachment_.isDraft && !attachment_.converted));
         if (start)
             processVideoUpload(attachment_.file);
+        else if (holdsThumbnail_)
+            heldLoad_ = HeldLoad::VideoFrame;
         else
             loadThumbnail(true);
     } else if (kind == AttachmentType::AUDIO) {
@@ -308,6 +316,14 @@ void AttachmentItem::loadThumbnail(bool videoIconOnFailure)
     loader_->loadAttachmentThumbnail(attachment_);
 }
 
+void AttachmentItem::startHeldThumbnail()
+{
+    holdsThumbnail_ = false;
+    const HeldLoad held = std::exchange(heldLoad_, HeldLoad::None);
+    if (held != HeldLoad::None)
+        loadThumbnail(held == HeldLoad::VideoFrame);
+}
+
 void AttachmentItem::drawThumbnail()
 {
     const int box = Ui::px(DEFAULT_THUMB);
@@ -331,6 +347,7 @@ void AttachmentItem::reloadData()
 void AttachmentItem::processVideoUpload(const QString& deviceFile)
 {
     delete pipeline_;
+    heldLoad_ = HeldLoad::None;
     processing_ = true;
     error_ = false;
     attachment_.isProcessing = true;

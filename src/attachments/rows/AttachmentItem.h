@@ -45,6 +45,13 @@ public:
     // Rows of a composer run the video pipeline for a new local video; rows that only show
     // an item (read-only) never upload anything. Set before the attachment.
     void setRunsVideoPipeline(bool runs) { runsPipeline_ = runs; }
+    // A row of a long list starts loading its thumbnail only when the list asks
+    // (startHeldThumbnail), not when it is given its attachment. Set before the attachment.
+    void setHoldsThumbnail(bool holds) { holdsThumbnail_ = holds; }
+    // Starts the thumbnail load a holding row kept back; from then on the row loads as any
+    // other. Nothing to do when none is waiting.
+    void startHeldThumbnail();
+    bool thumbnailHeld() const { return heldLoad_ != HeldLoad::None; }
     void setLblNameFontSize(int designSize);
     void setLblNameSetDisplayedLines();
 
@@ -104,6 +111,10 @@ private:
     bool setUpDone_ = false;
     bool fetchingPdf_ = false;
     bool runsPipeline_ = true;
+    bool holdsThumbnail_ = false;
+    // The thumbnail load kept back, and what a failure of it shows.
+    enum class HeldLoad { None, Picture, VideoFrame };
+    HeldLoad heldLoad_ = HeldLoad::None;
     QString iconName_;
 
     QWidget* rect_ = nullptr;

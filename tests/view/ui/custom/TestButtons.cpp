@@ -32,6 +32,21 @@ private slots:
         QVERIFY(WidgetFixtures::loadTexts(box_));
     }
 
+    // A symbol of the sheet is drawn once for each scale: fifty list rows asking for the same
+    // button share one picture.
+    void aSheetSymbolIsDrawnOncePerScale()
+    {
+        Assets::setProvider({});
+        const QPixmap first = Assets::bitmap(QStringLiteral("Delete_up"));
+        QVERIFY(!first.isNull());
+        QCOMPARE(Assets::bitmap(QStringLiteral("Delete_up")).cacheKey(), first.cacheKey());
+        const QPixmap larger = Assets::bitmap(QStringLiteral("Delete_up"), 2.5);
+        QVERIFY(larger.cacheKey() != first.cacheKey());
+        QVERIFY(larger.width() > first.width());
+        QCOMPARE(Assets::bitmap(QStringLiteral("Delete_up"), 2.5).cacheKey(), larger.cacheKey());
+        QVERIFY(Assets::bitmap(QStringLiteral("NoSuchSymbolAnywhere")).isNull());
+    }
+
     void spriteButtonShowsDownCentredAndUpAfterLeaving()
     {
         SpriteButton b(filled(60, 40, Qt::red), filled(40, 20, Qt::blue));

@@ -4,10 +4,13 @@
 #include "core/util/ScreenManager.h"
 #include "view/ui/custom/buttons/SpriteButton.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QPair>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 // The symbol's own opacity is part of how it looks: bake it into the picture.
@@ -20,6 +23,38 @@ QPixmap withOpacity(const SpriteBitmap& b)
     QPainter p(&out);
     p.setOpacity(b.opacity());
     p.drawPixmap(0, 0, b.pixmap());
+    return out;
+}
+
+// The symbols already drawn from the sheet, by name and scale: drawing one is dear (fifty
+// list rows each ask for the same delete button), a copy of a QPixmap is not. A new sheet
+// starts the cache again.
+QPixmap drawnFromSheet(const QString& name, double scale)
+{
+    struct Cache {
+        const AssetSheet* sheet = nullptr;
+        QHash<QPair<QString, double>, QPixmap> drawn;
+    };
+    // Never freed: no pixmap may be destroyed after the application that made it.
+    static auto* const cache = new Cache;
+    const AssetSheet* sheet = UIAtlas::assetBase().sheet();
+    if (!sheet) {
+        UIAtlas::assetBase().getAsset(name, scale);  // logs that the sheet is not loaded
+        return {};
+    }
+    if (cache->sheet != sheet) {
+        cache->drawn.clear();
+        cache->sheet = sheet;
+    }
+    const QPair<QString, double> key(name, scale == 1.0 ? ScreenManager::scale() : scale);
+    const auto found = cache->drawn.constFind(key);
+    if (found != cache->drawn.constEnd())
+        return *found;
+    const std::optional<SpriteBitmap> b = UIAtlas::assetBase().getAsset(name, scale);
+    QPixmap out = b ? withOpacity(*b) : QPixmap();
+    // A missing symbol is not kept: each asking logs what is missing, as before.
+    if (!out.isNull())
+        cache->drawn.insert(key, out);
     return out;
 }
 
@@ -36,8 +71,7 @@ QPixmap bitmap(const QString& name, double scale)
 {
     if (provider())
         return provider()(name, scale == 1.0 ? ScreenManager::scale() : scale);
-    const std::optional<SpriteBitmap> b = UIAtlas::assetBase().getAsset(name, scale);
-    return b ? withOpacity(*b) : QPixmap();
+    return drawnFromSheet(name, scale);
 }
 
 QPixmap bitmapWithin(const QString& name, double scale, const QSizeF& box)
