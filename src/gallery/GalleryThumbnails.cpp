@@ -81,22 +81,23 @@ AttachmentLoader* GalleryThumbnails::load(const Media& item, const QSize& box, Q
         if (auto f = std::exchange(*once, {}))
             f(picture);
     };
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, loader, [loader, fit, ratio, give](const AttachmentLoadEvent& e) {
-        const QImage picture = e.attachment.thumbPhoto;
-        const QSize pixels = fit.isValid() && !picture.isNull() ? fittedPixels(picture.size(), fit, ratio) : QSize();
-        if (!pixels.isValid() || pixels == picture.size()) {
-            give(picture);
-            return;
-        }
-        // The watcher goes with the loader: a cell that drops its load gets no picture.
-        auto* scaling = new QFutureWatcher<QImage>(loader);
-        QObject::connect(scaling, &QFutureWatcher<QImage>::finished, loader, [scaling, give] {
-            give(scaling->result());
-            scaling->deleteLater();
+    loader->listen<AttachmentLoadEvent>(
+        AttachmentLoadEvent::COMPLETE, loader, [loader, fit, ratio, give](const AttachmentLoadEvent& e) {
+            const QImage picture = e.attachment.thumbPhoto;
+            const QSize pixels = fit.isValid() && !picture.isNull() ? fittedPixels(picture.size(), fit, ratio) : QSize();
+            if (!pixels.isValid() || pixels == picture.size()) {
+                give(picture);
+                return;
+            }
+            // The watcher goes with the loader: a cell that drops its load gets no picture.
+            auto* scaling = new QFutureWatcher<QImage>(loader);
+            QObject::connect(scaling, &QFutureWatcher<QImage>::finished, loader, [scaling, give] {
+                give(scaling->result());
+                scaling->deleteLater();
+            });
+            scaling->setFuture(QtConcurrent::run(
+                [picture, pixels] { return picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
         });
-        scaling->setFuture(QtConcurrent::run(
-            [picture, pixels] { return picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
-    });
     loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, loader, [once](const AttachmentLoadEvent&) {
         if (auto f = std::exchange(*once, {}))
             f(QImage());

@@ -9,8 +9,8 @@
 class PictureDecoder {
 public:
     struct Result {
-        QImage picture;  // null when the file cannot be read as a picture
-        QString error;   // then why
+        QImage picture;        // null when the file cannot be read as a picture
+        QString error;         // then why
         bool missing = false;  // no file lies under the path
         bool ok() const { return !picture.isNull(); }
     };
