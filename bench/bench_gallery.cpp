@@ -602,7 +602,9 @@ void BM_GalleryScrollDiskBusy(benchmark::State& state)
         state.PauseTiming();
         dropDownloadedCopies();
         state.ResumeTiming();
-        DiskLoad load(QDir(FileManager::productFolder()).filePath(QStringLiteral("../bench-disk-load.bin")));
+        // Beside the product folder, which may not exist yet: a path through it would not open,
+        // and the run would have no load beside it.
+        DiskLoad load(QDir::cleanPath(FileManager::productFolder() + QStringLiteral("/../bench-disk-load.bin")));
         inTurns(
             turn,
             [&] {

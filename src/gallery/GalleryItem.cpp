@@ -62,16 +62,19 @@ void GalleryItem::setThumbnail()
         update();
         return;
     }
-    loader_ = GalleryThumbnails::load(media_, size(), this, [this, shown](QImage picture) {
-        picture_ = picture;
-        shown_ = QImage();
-        if (mode_ == Mode::None)
-            mode_ = picture.isNull() ? Mode::Reload : shown;
-        if (loader_)
-            loader_->deleteLater();
-        loader_ = nullptr;
-        update();
-    });
+    loader_ = GalleryThumbnails::load(
+        media_, size(), this,
+        [this, shown](QImage picture) {
+            picture_ = picture;
+            shown_ = QImage();
+            if (mode_ == Mode::None)
+                mode_ = picture.isNull() ? Mode::Reload : shown;
+            if (loader_)
+                loader_->deleteLater();
+            loader_ = nullptr;
+            update();
+        },
+        pictureBox(), devicePixelRatioF());
 }
 
 void GalleryItem::setCheckBox(bool shown, bool ticked)
@@ -149,9 +152,8 @@ const QImage& GalleryItem::shownPicture()
         shown_ = QImage();
         return shown_;
     }
-    const QSize fitted = picture_.size().scaled(size() - QSize(2, 2), Qt::KeepAspectRatio);
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(fitted) * ratio).toSize();
+    const QSize pixels = GalleryThumbnails::fittedPixels(picture_.size(), pictureBox(), ratio);
     if (shown_.isNull() || shown_.size() != pixels || shown_.devicePixelRatio() != ratio) {
         shown_ = pixels == picture_.size() ? picture_ : picture_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (shown_.devicePixelRatio() != ratio)

@@ -48,6 +48,8 @@ public:
     // The thumbnail as painted: fitted to the cell (its shape kept) in device pixels, scaled
     // once per picture and cell size rather than at every paint of a scroll.
     const QImage& shownPicture();
+    // Where the picture is drawn: the cell inside its one-pixel frame.
+    QSize pictureBox() const { return size() - QSize(2, 2); }
     int progress() const { return progress_; }
     bool converting() const;
 

@@ -4,6 +4,12 @@
 #include "core/files/AttachmentType.h"
 #include "core/util/ScreenManager.h"
 
+#include <QFutureWatcher>
+#include <QSizeF>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
 namespace {
 int costOf(const QImage& picture) { return int(std::max<qint64>(1, picture.sizeInBytes() / 1024)); }
 }  // namespace
@@ -59,16 +65,39 @@ qint64 GalleryThumbnails::cachedBytes() { return qint64(cache().totalCost()) * 1
 
 void GalleryThumbnails::clear() { cache().clear(); }
 
-AttachmentLoader* GalleryThumbnails::load(const Media& item, const QSize& box, QObject* owner, std::function<void(QImage)> done)
+QSize GalleryThumbnails::fittedPixels(const QSize& picture, const QSize& cell, qreal ratio)
+{
+    return (QSizeF(picture.scaled(cell, Qt::KeepAspectRatio)) * ratio).toSize();
+}
+
+AttachmentLoader* GalleryThumbnails::load(const Media& item, const QSize& box, QObject* owner, std::function<void(QImage)> done,
+                                          const QSize& fit, qreal ratio)
 {
     auto* loader = new AttachmentLoader(owner);
     loader->setDecodeSize(box);
     auto once = std::make_shared<std::function<void(QImage)>>(std::move(done));
-    loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::COMPLETE, loader, [item, once](const AttachmentLoadEvent& e) {
-        insert(item, e.attachment.thumbPhoto);
+    const auto give = [item, once](const QImage& picture) {
+        insert(item, picture);
         if (auto f = std::exchange(*once, {}))
-            f(e.attachment.thumbPhoto);
-    });
+            f(picture);
+    };
+    loader->listen<AttachmentLoadEvent>(
+        AttachmentLoadEvent::COMPLETE, loader, [loader, fit, ratio, give](const AttachmentLoadEvent& e) {
+            const QImage picture = e.attachment.thumbPhoto;
+            const QSize pixels = fit.isValid() && !picture.isNull() ? fittedPixels(picture.size(), fit, ratio) : QSize();
+            if (!pixels.isValid() || pixels == picture.size()) {
+                give(picture);
+                return;
+            }
+            // The watcher goes with the loader: a cell that drops its load gets no picture.
+            auto* scaling = new QFutureWatcher<QImage>(loader);
+            QObject::connect(scaling, &QFutureWatcher<QImage>::finished, loader, [scaling, give] {
+                give(scaling->result());
+                scaling->deleteLater();
+            });
+            scaling->setFuture(QtConcurrent::run(
+                [picture, pixels] { return picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); }));
+        });
     loader->listen<AttachmentLoadEvent>(AttachmentLoadEvent::IO_ERROR, loader, [once](const AttachmentLoadEvent&) {
         if (auto f = std::exchange(*once, {}))
             f(QImage());

@@ -38,8 +38,13 @@ public:
     static void clear();
 
     // Starts the load of an item's thumbnail on a new loader owned by `owner` (which stops it
-    // by deleting it); `done` runs once, with a null image when the load failed.
-    static AttachmentLoader* load(const Media& item, const QSize& box, QObject* owner, std::function<void(QImage)> done);
+    // by deleting it); `done` runs once, with a null image when the load failed. With a `fit`
+    // box the picture is scaled to its fittedPixels there at `ratio`, on the thread pool, before
+    // it is kept and given: a cell then draws it as it comes, with no scaling on the UI thread.
+    static AttachmentLoader* load(const Media& item, const QSize& box, QObject* owner, std::function<void(QImage)> done,
+                                  const QSize& fit = QSize(), qreal ratio = 1.0);
+    // The pixels a picture of `picture`'s size takes inside `cell` (shape kept) at `ratio`.
+    static QSize fittedPixels(const QSize& picture, const QSize& cell, qreal ratio);
 
 private:
     static QCache<QString, QImage>& cache();

@@ -1,11 +1,14 @@
 // The grid's thumbnail cache: a few screens of cells, whatever the album's length; a cell
 // paints its thumbnail fitted to it, scaled once per picture and cell size.
 
+#include "core/files/FileManager.h"
 #include "core/util/ScreenManager.h"
 #include "gallery/GalleryItem.h"
 #include "gallery/GalleryThumbnails.h"
 #include "support/SuiteMain.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
@@ -128,6 +131,45 @@ private slots:
         cellWidget.render(&frame);
         QCOMPARE(QColor(frame.pixel(cell.width() / 2, cell.height() / 2)), QColor(30, 160, 60));
         QCOMPARE(cellWidget.shownPicture().size(), fitted);
+    }
+
+    // A loaded thumbnail comes already fitted to its cell, scaled on the thread pool: the cell
+    // draws it as it is, and the cache keeps that copy.
+    void loadedThumbnailComesFittedToTheCell_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("fitted");
+        QTest::newRow("smaller than the cell") << QSize(200, 150) << QSize(211, 158);
+        // (decoded to the cell's size first: 213 x 159)
+        QTest::newRow("larger than the cell") << QSize(400, 300) << QSize(211, 157);
+        QTest::newRow("tall") << QSize(150, 300) << QSize(105, 211);
+        QTest::newRow("already fitted") << QSize(211, 158) << QSize(211, 158);
+    }
+    void loadedThumbnailComesFittedToTheCell()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, fitted);
+        ScreenManager::init(960, 640, 960, 640);
+        const Media m = item(9);
+        // The stored copy of the thumbnail: loaded without a request.
+        const QString stored = FileManager::getLocalFilePath(m.thumbnailUrl, false, true);
+        QVERIFY(QDir().mkpath(QFileInfo(stored).absolutePath()));
+        QImage source(picture, QImage::Format_RGB32);
+        source.fill(QColor(200, 40, 40));
+        QVERIFY(source.save(stored, "JPG", 90));
+
+        GalleryItem cellWidget;
+        cellWidget.resize(213, 213);
+        cellWidget.setMedia(m, false);
+        cellWidget.setThumbnail();
+        QTRY_VERIFY(cellWidget.thumbnailShown());
+        const QImage kept = GalleryThumbnails::cached(m);
+        QCOMPARE(kept.size(), fitted);
+        QCOMPARE(cellWidget.shownPicture().cacheKey(), kept.cacheKey());
+        QImage frame(213, 213, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::white);
+        cellWidget.render(&frame);
+        QCOMPARE(QColor(frame.pixel(106, 106)).red() > 150, true);
     }
 };
 

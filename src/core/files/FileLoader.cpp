@@ -22,6 +22,28 @@
 
 #include <mutex>
 
+namespace {
+std::mutex g_observerLock;
+std::function<void(bool)> g_thumbnailObserver;
+std::function<void(bool)> g_lookupObserver;
+
+void observeThread(const std::function<void(bool)>& hook)
+{
+    std::function<void(bool)> observer;
+    {
+        std::lock_guard lock(g_observerLock);
+        observer = hook;
+    }
+    if (observer) {
+        const QCoreApplication* app = QCoreApplication::instance();
+        observer(app && QThread::currentThread() == app->thread());
+    }
+}
+
+void observeThumbnailThread() { observeThread(g_thumbnailObserver); }
+void observeLookupThread() { observeThread(g_lookupObserver); }
+}  // namespace
+
 FileLoader::FileLoader(QObject* parent) : EventDispatcher(parent) {}
 
 FileLoader::~FileLoader() { cleanUp(); }
@@ -35,15 +57,27 @@ void FileLoader::load(const QString& url, bool isUserIcon, bool isThumb, bool ev
     eventGallery_ = eventGallery;
 
     localFile_ = FileManager::getLocalFilePath(url, isUserIcon, isThumb);
+    const bool picture = !localFile_.isEmpty() && FileManager::getFileType(localFile_) == AttachmentType::PICTURE;
+    if (picture && FileManager::getFileExtension(localFile_) != FileType::BMP) {
+        // The stored copy is looked for on the decoding thread: on a busy disk even a look-up
+        // can wait, and a scrolling grid starts loads on every step.
+        decode(localFile_, Origin::Cached);
+        return;
+    }
     if (!localFile_.isEmpty() && QFileInfo(localFile_).isFile()) {
-        if (FileManager::getFileType(localFile_) == AttachmentType::PICTURE)
+        if (picture)
             decode(localFile_, Origin::Cached);
         else
             deliverFile(localFile_);
         return;
     }
-    if (isThumb && FileManager::getFileType(FileManager::safeFileName(url)) == AttachmentType::VIDEO) {
-        videoUrl_ = url;
+    fetch();
+}
+
+void FileLoader::fetch()
+{
+    if (isThumb_ && FileManager::getFileType(FileManager::safeFileName(url_)) == AttachmentType::VIDEO) {
+        videoUrl_ = url_;
         startThumbnail();
         return;
     }
@@ -88,7 +122,9 @@ void FileLoader::decode(const QString& path, Origin origin)
             return;
         }
         if (bmp.outcome == BmpReader::Outcome::Damaged) {
-            onDecoded(QImage(), bmp.error, path, origin);
+            PictureDecoder::Result damaged;
+            damaged.error = bmp.error;
+            onDecoded(damaged, path, origin);
             return;
         }
         // Another variant: Qt's own reader knows them all.
@@ -98,19 +134,27 @@ void FileLoader::decode(const QString& path, Origin origin)
         const PictureDecoder::Result decoded = decoder_->result();
         decoder_->deleteLater();
         decoder_ = nullptr;
-        onDecoded(decoded.picture, decoded.error, path, origin);
+        onDecoded(decoded, path, origin);
     });
-    decoder_->setFuture(QtConcurrent::run([path, box = decodeBox_] { return PictureDecoder::decode(path, box); }));
+    decoder_->setFuture(QtConcurrent::run([path, box = decodeBox_, origin] {
+        if (origin == Origin::Cached)
+            observeLookupThread();
+        return PictureDecoder::decode(path, box);
+    }));
 }
 
-void FileLoader::onDecoded(const QImage& picture, const QString& error, const QString& path, Origin origin)
+void FileLoader::onDecoded(const PictureDecoder::Result& decoded, const QString& path, Origin origin)
 {
-    if (!picture.isNull()) {
-        deliverPicture(picture);
+    if (decoded.ok()) {
+        deliverPicture(decoded.picture);
+        return;
+    }
+    if (decoded.missing && origin == Origin::Cached) {
+        fetch();  // no stored copy yet
         return;
     }
     LogManager::log(QStringLiteral("Picture cannot be decoded: %1 (%2)")
-                        .arg(LogManager::shorten(QFileInfo(path).fileName()), LogManager::shorten(error)));
+                        .arg(LogManager::shorten(QFileInfo(path).fileName()), LogManager::shorten(decoded.error)));
     if (origin == Origin::Given) {
         deliverError();  // the caller's own file: not ours to delete
         return;
@@ -120,11 +164,8 @@ void FileLoader::onDecoded(const QImage& picture, const QString& error, const QS
     QFile::remove(path);
     if (origin != Origin::Cached || !Manager::isURL(url_)) {
         deliverError();
-    } else if (isThumb_ && FileManager::getFileType(FileManager::safeFileName(url_)) == AttachmentType::VIDEO) {
-        videoUrl_ = url_;  // a stored video thumbnail: made again from the video
-        startThumbnail();
     } else {
-        download();
+        fetch();  // a stored video thumbnail is made again from the video
     }
 }
 
@@ -167,28 +208,16 @@ std::optional<QUrl> FileLoader::playableAddress(const QString& videoUrl)
     return QUrl::fromLocalFile(QFileInfo(local).canonicalFilePath());
 }
 
-namespace {
-std::mutex g_thumbnailObserverLock;
-std::function<void(bool)> g_thumbnailObserver;
-
-void observeThumbnailThread()
-{
-    std::function<void(bool)> observer;
-    {
-        std::lock_guard lock(g_thumbnailObserverLock);
-        observer = g_thumbnailObserver;
-    }
-    if (observer) {
-        const QCoreApplication* app = QCoreApplication::instance();
-        observer(app && QThread::currentThread() == app->thread());
-    }
-}
-}  // namespace
-
 void FileLoader::setThumbnailObserver(std::function<void(bool)> observer)
 {
-    std::lock_guard lock(g_thumbnailObserverLock);
+    std::lock_guard lock(g_observerLock);
     g_thumbnailObserver = std::move(observer);
+}
+
+void FileLoader::setLookupObserver(std::function<void(bool)> observer)
+{
+    std::lock_guard lock(g_observerLock);
+    g_lookupObserver = std::move(observer);
 }
 
 void FileLoader::onThumbnailFrame(const QImage& frame)

@@ -57,13 +57,17 @@ public:
     // Test hook: called on the thread that makes a video's thumbnail from its frame, with
     // whether that is the application's main thread.
     static void setThumbnailObserver(std::function<void(bool onMainThread)> observer);
+    // Test hook: called on the thread that looks for the stored copy of a picture, with
+    // whether that is the application's main thread.
+    static void setLookupObserver(std::function<void(bool onMainThread)> observer);
 
 private:
     enum class Origin { Cached, Downloaded, Given };
 
+    void fetch();
     void download();
     void decode(const QString& path, Origin origin);
-    void onDecoded(const QImage& picture, const QString& error, const QString& path, Origin origin);
+    void onDecoded(const PictureDecoder::Result& decoded, const QString& path, Origin origin);
     void startThumbnail();
     void onThumbnailFrame(const QImage& frame);
     void storeThumbnail(const QImage& thumbnail, const QByteArray& jpeg, const QString& error);

@@ -1,11 +1,18 @@
 #include "core/files/PictureDecoder.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <cmath>
 
 PictureDecoder::Result PictureDecoder::decode(const QString& path, const QSize& box)
 {
+    if (!QFileInfo(path).isFile()) {
+        Result missing;
+        missing.error = QStringLiteral("The file is not there.");
+        missing.missing = true;
+        return missing;
+    }
     QImageReader reader(path);
     if (box.isValid()) {
         const QSize full = reader.size();

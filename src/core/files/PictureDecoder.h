@@ -9,11 +9,12 @@
 class PictureDecoder {
 public:
     struct Result {
-        QImage picture;  // null when the file cannot be read as a picture
-        QString error;   // then why
+        QImage picture;        // null when the file cannot be read as a picture
+        QString error;         // then why
+        bool missing = false;  // no file lies under the path
         bool ok() const { return !picture.isNull(); }
     };
-    // Safe to call from a worker thread.
+    // Safe to call from a worker thread; whether the file is there is found out there too.
     static Result decode(const QString& path, const QSize& box = QSize());
     // A new smoothed picture scaled by one factor to fit the box: the width fits when the
     // box is relatively taller than the picture, else the height (small pictures grow).

@@ -1,8 +1,13 @@
 #include "core/util/Paths.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace {
 QString g_appFolder;
@@ -27,7 +32,23 @@ QString Paths::applicationFolder()
 
 void Paths::setApplicationFolder(const QString& folder) { g_appFolder = folder; }
 
-QString Paths::documents() { return writable(QStandardPaths::DocumentsLocation, QStringLiteral("Documents")); }
+QString Paths::documents()
+{
+    // Qt reads and parses user-dirs.dirs for every answer, and each file path the app makes
+    // (a grid cell bound while scrolling) asks: the answer is kept for as long as the
+    // variables it follows stay the same.
+    static QMutex mutex;
+    static QByteArray key;
+    static QString folder;
+    QByteArray now = qgetenv("HOME") + '\0' + qgetenv("XDG_CONFIG_HOME") + '\0' + qgetenv("XDG_DOCUMENTS_DIR") + '\0' +
+                     (QStandardPaths::isTestModeEnabled() ? '1' : '0');
+    const QMutexLocker lock(&mutex);
+    if (folder.isEmpty() || now != key) {
+        folder = writable(QStandardPaths::DocumentsLocation, QStringLiteral("Documents"));
+        key = std::move(now);
+    }
+    return folder;
+}
 
 QString Paths::applicationStorage()
 {

@@ -9,7 +9,9 @@ public:
     // The application's own (read-only) folder: Application.xml, config/, images/.
     static QString applicationFolder();
     static void setApplicationFolder(const QString& folder);  // tests and tools
-    // The user's documents folder (the product folder "Lintra" lies in it).
+    // The user's documents folder (the product folder "Lintra" lies in it). Read once for
+    // each home and XDG configuration folder; a user-dirs.dirs edited while the app runs
+    // takes effect at the next start.
     static QString documents();
     // The application's private storage folder (cache/ databases, recorded audio).
     static QString applicationStorage();

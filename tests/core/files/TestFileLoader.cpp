@@ -145,6 +145,47 @@ private slots:
         QVERIFY(server_.requests().isEmpty());
     }
 
+    // Whether a stored copy of a picture is there is found out on the decoding thread, never
+    // on the UI thread (a grid starts loads on every scroll step, and a look-up on a busy disk
+    // can wait): with a copy it is decoded without a request, without one it is fetched.
+    void storedPictureIsLookedForOffTheUiThread_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("thumbnail");
+        QTest::newRow("stored") << true << false;
+        QTest::newRow("not stored yet") << false << false;
+        QTest::newRow("stored thumbnail") << true << true;
+        QTest::newRow("thumbnail not stored yet") << false << true;
+    }
+    void storedPictureIsLookedForOffTheUiThread()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, thumbnail);
+        const QString path = thumbnail ? QStringLiteral("g/thumb_gallery_7.jpg") : QStringLiteral("g/p_gallery_7.jpg");
+        server_.serveFile(path, encodedPicture({48, 36}, "JPG", Qt::blue), 200, "image/jpeg");
+        if (stored)
+            QVERIFY(writeBytes(FileManager::getLocalFilePath(url(path), false, thumbnail), encodedPicture({40, 30}, "JPG")));
+        QMutex lock;
+        QList<bool> onMain;
+        FileLoader::setLookupObserver([&](bool main) {
+            const QMutexLocker locked(&lock);
+            onMain << main;
+        });
+        const auto unhook = qScopeGuard([] { FileLoader::setLookupObserver({}); });
+
+        FileLoader loader;
+        Outcome out;
+        watch(loader, out, this);
+        loader.load(url(path), false, thumbnail);
+        QCOMPARE(out.total(), 0);
+        QTRY_COMPARE(out.total(), 1);
+        QCOMPARE(out.complete, 1);
+        QCOMPARE(out.data.value<QImage>().size(), stored ? QSize(40, 30) : QSize(48, 36));
+        QCOMPARE(server_.hits(path), stored ? 0 : 1);
+        const QMutexLocker locked(&lock);
+        QCOMPARE(onMain, QList<bool>{false});
+    }
+
     void downloadedPictureIsDecodedAndKept()
     {
         const QByteArray png = encodedPicture({64, 48}, "PNG", Qt::green);

@@ -4,10 +4,14 @@
 #include "view/ui/custom/list/GroupedGrid.h"
 #include "view/ui/custom/list/LazyLoadingEvent.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -26,6 +30,18 @@ QString monthOf(const QVariant& item) { return item.toMap().value(QStringLiteral
 
 QString labelOf(QWidget* cell) { return cell ? static_cast<QLabel*>(cell)->text() : QString(); }
 
+// Counts the paint events of the widgets it watches.
+class PaintCount : public QObject {
+public:
+    QHash<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestGroupedGrid : public QObject {
@@ -33,6 +49,7 @@ class TestGroupedGrid : public QObject {
     std::unique_ptr<GroupedGrid> grid_;
     int binds_ = 0;
     QSet<QWidget*> madeCells_;
+    PaintCount paintCount_;
 
     // 640 x 960, three to a row, five rows to the view (cells 213 x 192), headers 50 high.
     GroupedGrid& makeGrid(const QVariantList& items, bool grouped = true)
@@ -44,6 +61,7 @@ class TestGroupedGrid : public QObject {
         grid_->setCellRenderer(
             [this] {
                 auto* label = new QLabel;
+                label->installEventFilter(&paintCount_);
                 madeCells_.insert(label);
                 return label;
             },
@@ -66,6 +84,7 @@ private Q_SLOTS:
         ScreenManager::init(960, 640, 960, 640);
         binds_ = 0;
         madeCells_.clear();
+        paintCount_.paints.clear();
     }
     void cleanup() { grid_.reset(); }
 
@@ -197,6 +216,119 @@ private Q_SLOTS:
         grid.scrollToEnd();
         QCOMPARE(grid.verticalScrollBar()->maximum(), 0);
         QCOMPARE(loads, 0);
+    }
+
+    void scrollStepsKeepCellsInPlace_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("a quarter view down") << 0 << QList<int>{240};
+        QTest::newRow("small steps down") << 0 << QList<int>{37, 37, 37, 37, 37};
+        QTest::newRow("down, then back up") << 3000 << QList<int>{120, -90, -90};
+        QTest::newRow("across a month's header") << 0 << QList<int>{1900, 60, 60, 60};
+        QTest::newRow("a whole view at once") << 500 << QList<int>{960};
+        QTest::newRow("a jump far away") << 0 << QList<int>{20000};
+    }
+
+    // Each step the grid takes, by a copy of the view or a full placement: every cell on screen
+    // stands at its record's place and shows it, a tap lands on the record under it, and a cell
+    // that stays wholly on screen across a small step is copied, not painted again.
+    void scrollStepsKeepCellsInPlace()
+    {
+        QFETCH(int, start);
+        QFETCH(QList<int>, steps);
+        QStringList months;
+        for (int m = 1; m <= 10; ++m)
+            months << QStringLiteral("Month %1").arg(m);
+        auto& grid = makeGrid(album(months, 30));
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QScrollBar* bar = grid.verticalScrollBar();
+        bar->setValue(start);
+        QCoreApplication::processEvents();
+        QSignalSpy taps(&grid, &GroupedGrid::itemTapped);
+        const QRect view = grid.viewport()->rect();
+        for (int step : steps) {
+            QHash<QWidget*, QRect> before;
+            for (int i = 0; i < grid.count(); ++i)
+                if (QWidget* cell = grid.cellAt(i))
+                    before.insert(cell, cell->geometry());
+            paintCount_.paints.clear();
+            const int from = bar->value();
+            bar->setValue(from + step);
+            QCoreApplication::processEvents();
+            const int value = bar->value();  // the end holds a step that goes past it
+            const int moved = value - from;
+
+            int shown = 0;
+            for (int i = 0; i < grid.count(); ++i) {
+                QWidget* cell = grid.cellAt(i);
+                const int column = i % 30 % 3;  // months of 30 fill their rows
+                const int x = column * 640 / 3;
+                const QRect expected(x, grid.rowTop(i) - value, (column + 1) * 640 / 3 - x, 192);
+                if (!expected.intersects(view)) {
+                    QVERIFY2(!cell, qPrintable(QString::number(i)));
+                    continue;
+                }
+                QVERIFY2(cell, qPrintable(QString::number(i)));
+                ++shown;
+                QCOMPARE(cell->geometry(), expected);
+                QVERIFY(cell->isVisible());
+                QCOMPARE(labelOf(cell), QStringLiteral("Month %1 %2").arg(i / 30 + 1).arg(i % 30));
+                const bool stayed = before.value(cell) == expected.translated(0, moved) && view.contains(expected) &&
+                                    view.contains(before.value(cell));
+                if (stayed && std::abs(moved) < view.height())
+                    QVERIFY2(!paintCount_.paints.value(cell), qPrintable(QStringLiteral("record %1 painted again").arg(i)));
+            }
+            QVERIFY(shown >= 12);
+
+            // A tap in the middle of the view lands on the record drawn there.
+            const QPoint middle(330, 480);
+            const int under = grid.indexAt(middle);
+            taps.clear();
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, middle);
+            if (under < 0) {
+                QCOMPARE(taps.size(), 0);
+            } else {
+                QCOMPARE(taps.size(), 1);
+                QCOMPARE(taps.at(0).at(0).toInt(), under);
+                QVERIFY(grid.cellAt(under)->geometry().contains(middle));
+            }
+        }
+    }
+
+    void resizeKeepsThePlaceAndTheCells()
+    {
+        QStringList months;
+        for (int m = 1; m <= 10; ++m)
+            months << QStringLiteral("Month %1").arg(m);
+        auto& grid = makeGrid(album(months, 30));
+        const int held = grid.rowTop(150) + 40;  // Month 6, a little into its first row
+        grid.verticalScrollBar()->setValue(held);
+        QCoreApplication::processEvents();
+        grid.resize(480, 720);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.cellSize(), QSize(160, 144));
+        // The value held stays; the cells follow the new rows.
+        QCOMPARE(grid.verticalScrollBar()->value(), held);
+        const int value = grid.verticalScrollBar()->value();
+        for (int i = 0; i < grid.count(); ++i)
+            if (QWidget* cell = grid.cellAt(i)) {
+                QCOMPARE(cell->geometry().top(), grid.rowTop(i) - value);
+                QCOMPARE(cell->geometry().height(), 144);
+                QCOMPARE(labelOf(cell), QStringLiteral("Month %1 %2").arg(i / 30 + 1).arg(i % 30));
+            }
+        const int under = grid.indexAt(QPoint(240, 360));
+        QVERIFY(under >= 0);
+        QSignalSpy taps(&grid, &GroupedGrid::itemTapped);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(240, 360));
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(taps.at(0).at(0).toInt(), under);
+        // And a step after the resize copies and places as before.
+        grid.verticalScrollBar()->setValue(value + 50);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < grid.count(); ++i)
+            if (QWidget* cell = grid.cellAt(i))
+                QCOMPARE(cell->geometry().top(), grid.rowTop(i) - value - 50);
     }
 
     void tapsReportTheRecordAndReplacedRecordsRebind()

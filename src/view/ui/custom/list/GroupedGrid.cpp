@@ -8,9 +8,11 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -52,10 +54,14 @@ GroupedGrid::GroupedGrid(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    viewport()->setAutoFillBackground(false);
+    // The viewport paints the colour its screen shows (the inherited window colour) so that a
+    // scroll step can copy what is already painted; a host that wants it see-through turns the
+    // fill off, and its steps repaint the whole view instead.
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setAutoFillBackground(true);
     Ui::enableKineticScrolling(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        relayout(false);
+        followScroll(value);
         paging_.check(this, value, verticalScrollBar()->maximum());
     });
 }
@@ -216,9 +222,21 @@ int GroupedGrid::rowAt(int contentY) const
     return it == rows_.begin() ? -1 : int(it - rows_.begin()) - 1;
 }
 
+void GroupedGrid::followScroll(int value)
+{
+    // All the cells move with one scroll of the viewport: what stays on screen is copied, not
+    // moved cell by cell and painted again, and only the uncovered band is painted. The
+    // layout below then only places and binds the rows that came into view.
+    const int dy = placedTop_ - value;
+    if (dy != 0 && std::abs(dy) < viewport()->height())
+        viewport()->scroll(0, dy);
+    relayout(false);
+}
+
 void GroupedGrid::relayout(bool rebindAll)
 {
     const int top = verticalScrollBar()->value();
+    placedTop_ = top;
     const int bottom = top + qMax(1, viewport()->height());
     const int width = viewport()->width();
     const int firstRow = qMax(0, rowAt(top));

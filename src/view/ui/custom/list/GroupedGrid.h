@@ -104,6 +104,7 @@ private:
 
     void regroup();
     void buildRows();
+    void followScroll(int value);
     void relayout(bool rebindAll);
     int rowAt(int contentY) const;
     int cellHeight() const;
@@ -127,6 +128,7 @@ private:
     int rowsPerView_ = 0;
     int headerHeight_ = 0;
     int contentHeight_ = 0;
+    int placedTop_ = 0;  // the scroll value the widgets on screen were placed for
     PagingWatch paging_;
     TapWatch taps_;
 };
