@@ -8,11 +8,11 @@
 #include <QJsonDocument>
 
 namespace {
-const char* const CATEGORY_KEYS[] = {"Label42", "Label43", "Label44", "Label45"};
+const char* const CATEGORY_KEYS[] = {msgkey::ui::Label42, msgkey::ui::Label43, msgkey::ui::Label44, msgkey::ui::Label45};
 QString textOf(const QJsonObject& o, const char* key) { return ReplyFields::text(o.value(QLatin1String(key))); }
 }  // namespace
 
-QString Schedule::allLabel() { return AppConfig::ui(QStringLiteral("Label149")).toUpper(); }
+QString Schedule::allLabel() { return AppConfig::ui(msgkey::ui::Label149).toUpper(); }
 
 QString Schedule::categoryName(int categoryId)
 {

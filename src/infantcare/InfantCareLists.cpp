@@ -61,7 +61,7 @@ QString weekMenu(const QString& code)
     return AppConfig::isEnglish() ? QStringLiteral("Wk%1 menu").arg(at + 1) : chinese.at(at);
 }
 
-QString ui(const char* key) { return AppConfig::ui(QLatin1String(key)); }
+QString ui(UiKey key) { return AppConfig::ui(key); }
 
 void hideAndDelete(QWidget* w)
 {
@@ -105,18 +105,18 @@ QString InfantCareItem::iconOf(const QString& category)
 
 QStringList InfantCareItem::linesOf(const InfantCare& r)
 {
-    const QString unit = ui("Label116");
+    const QString unit = ui(msgkey::ui::Label116);
     const QString c = r.category;
     QStringList out;
     if (c == MyConstants::NOTES_INFANT)
         return {r.remarks};
-    const auto consumed = [&] { return ui("Label169") + QStringLiteral(": ") + r.amountConsumed + unit; };
+    const auto consumed = [&] { return ui(msgkey::ui::Label169) + QStringLiteral(": ") + r.amountConsumed + unit; };
     if (c == MyConstants::FEEDING_INFANT) {
         out << codeText("meal", r.meal) + QStringLiteral(" (") + r.time + QStringLiteral(" | ") + codeText("menu", r.menu) +
                    QLatin1Char(')');
         out << codeText("consumption", r.consumption);
     } else if (c == MyConstants::MILK_INFANT || c == MyConstants::WATER_INFANT) {
-        const QString what = c == MyConstants::MILK_INFANT ? codeText("milk", r.type) : ui("Label170");
+        const QString what = c == MyConstants::MILK_INFANT ? codeText("milk", r.type) : ui(msgkey::ui::Label170);
         out << what + QStringLiteral(" (") + r.time + QStringLiteral(" | ") + r.amountGiven + unit + QLatin1Char(')');
         out << consumed();
     } else if (c == MyConstants::PEEPOOP_INFANT) {
@@ -124,9 +124,9 @@ QStringList InfantCareItem::linesOf(const InfantCare& r)
         if (r.type == QLatin1String("poop"))
             out << codeText("texture", r.texture);
     } else if (c == MyConstants::SLEEP_INFANT) {
-        out << ui("Label172") + QStringLiteral(" (") + r.timeFrom + QStringLiteral(" - ") + r.timeTo + QLatin1Char(')');
+        out << ui(msgkey::ui::Label172) + QStringLiteral(" (") + r.timeFrom + QStringLiteral(" - ") + r.timeTo + QLatin1Char(')');
     } else if (c == MyConstants::BATH_INFANT) {
-        out << ui("Label173") + QStringLiteral(" (") + r.time + QLatin1Char(')');
+        out << ui(msgkey::ui::Label173) + QStringLiteral(" (") + r.time + QLatin1Char(')');
     }
     if (!r.remarks.isEmpty())
         out << r.remarks;
@@ -192,7 +192,7 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
         auto* times = new QVBoxLayout;
         const QList<std::pair<const char*, QString>> values = {
-            {"Label175", home.lastFeed}, {"Label176", home.wakeUp}, {"Label177", home.lastDiaperChange}};
+            {msgkey::ui::Label175, home.lastFeed}, {msgkey::ui::Label176, home.wakeUp}, {msgkey::ui::Label177, home.lastDiaperChange}};
         for (const auto& [key, value] : values) {
             auto* l = new QLabel(this);
             l->setTextFormat(Qt::RichText);

@@ -178,8 +178,8 @@ void PhonicsSelection::buildItems()
         return g;
     };
     const PhonicCheckList list = month_.selectedCheckList.value_or(PhonicCheckList());
-    soundGrid_ = grid(QStringLiteral("Label196"), list.sounds());
-    wordGrid_ = grid(QStringLiteral("Label197"), list.words());
+    soundGrid_ = grid(msgkey::ui::Label196, list.sounds());
+    wordGrid_ = grid(msgkey::ui::Label197, list.words());
 }
 
 int PhonicsSelection::scoredItemsOf(int childId) const
@@ -383,8 +383,8 @@ void PhonicsStatisticsSelection::setPhonicsMonth(const PhonicsMonth& month)
         box->addWidget(g, 0, Qt::AlignHCenter);
         return g;
     };
-    sounds_ = block(QStringLiteral("Label196"), list.sounds());
-    words_ = block(QStringLiteral("Label197"), list.words());
+    sounds_ = block(msgkey::ui::Label196, list.sounds());
+    words_ = block(msgkey::ui::Label197, list.words());
     box->addStretch();
     delete scroll_->takeWidget();
     scroll_->setWidget(inner);
@@ -426,8 +426,8 @@ void PhonicsClassStatistics::setPhonicStatistics(const std::optional<PhonicsStat
 
 PhonicsReview::PhonicsReview(ViewBase* view, QWidget* group, int state)
     : ChecklistReviewPanel(view, group, state, PhonicsStates::LIST_STATE,
-                           {AppConfig::ui(QStringLiteral("Label196")), AppConfig::ui(QStringLiteral("Label197"))},
-                           {AppConfig::ui(QStringLiteral("Label196")), AppConfig::ui(QStringLiteral("Label221"))})
+                           {AppConfig::ui(msgkey::ui::Label196), AppConfig::ui(msgkey::ui::Label197)},
+                           {AppConfig::ui(msgkey::ui::Label196), AppConfig::ui(msgkey::ui::Label221)})
 {
 }
 

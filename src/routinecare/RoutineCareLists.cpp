@@ -35,9 +35,9 @@ QString mealText(const QString& code)
 QString consumptionText(const QString& code)
 {
     if (code.compare(QLatin1String("partially consumed"), Qt::CaseInsensitive) == 0)
-        return listText(AppConfig::consumption(), QStringLiteral("C1"));
+        return listText(AppConfig::consumption(), msgkey::consumption::C1);
     if (code.compare(QLatin1String("fully consumed"), Qt::CaseInsensitive) == 0)
-        return listText(AppConfig::consumption(), QStringLiteral("C2"));
+        return listText(AppConfig::consumption(), msgkey::consumption::C2);
     return code;
 }
 QString menuText(const QString& code)
@@ -81,16 +81,16 @@ QStringList RoutineCareItem::linesOf(const Routine& r)
     }
     if (r.type == MyConstants::FEEDING && r.meals == QLatin1String("milk")) {
         out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char(')');
-        out << AppConfig::ui(QStringLiteral("Label169")) + QStringLiteral(": ") + r.consumption +
-                   AppConfig::ui(QStringLiteral("Label116"));
+        out << AppConfig::ui(msgkey::ui::Label169) + QStringLiteral(": ") + r.consumption +
+                   AppConfig::ui(msgkey::ui::Label116);
     } else if (r.type == MyConstants::FEEDING) {
         out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char('|') + menuText(r.menu) +
                    QLatin1Char(')');
         out << consumptionText(r.consumption);
     } else if (r.type == MyConstants::DIAPERING) {
-        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM3")) + QStringLiteral(" (") + r.time + QLatin1Char(')');
+        out << listText(AppConfig::routineCareMode(), msgkey::routineCareMode::RCM3) + QStringLiteral(" (") + r.time + QLatin1Char(')');
     } else if (r.type == MyConstants::NAPPING) {
-        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM2")) + QStringLiteral(" (") + r.time +
+        out << listText(AppConfig::routineCareMode(), msgkey::routineCareMode::RCM2) + QStringLiteral(" (") + r.time +
                    (noEnd(r.timeTo) ? QString() : QStringLiteral(" - ") + r.timeTo) + QLatin1Char(')');
     }
     if (!Manager::isTextEmpty(r.remarks))

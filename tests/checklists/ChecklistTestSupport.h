@@ -58,15 +58,15 @@ inline void sharedFailureRows()
     QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << ""
                              << "Closed for today";
     QTest::newRow("refused without reason") << TestResponse::failure("") << true << ""
-                                            << "Text11";
+                                            << msgkey::sys::Text11;
     QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
-                                       << "Text11";
+                                       << msgkey::sys::Text11;
     QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
-                                 << "Text1";
+                                 << msgkey::sys::Text1;
     QTest::newRow("silent server") << TestResponse::silence() << true << ""
-                                   << "Text11";
+                                   << msgkey::sys::Text11;
     QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
-                              << "Text11";
+                              << msgkey::sys::Text11;
 }
 
 // The current row of sharedFailureRows' columns; a text naming a message is read as it.

@@ -27,7 +27,7 @@ QList<int> ids(const QList<Schedule>& list)
         out << s.id;
     return out;
 }
-QString monthName(int m) { return AppConfig::ui("Label41").split(',').value(m - 1); }
+QString monthName(int m) { return AppConfig::ui(msgkey::ui::Label41).split(',').value(m - 1); }
 }  // namespace
 
 class TestScheduleFilters : public QObject {

@@ -79,7 +79,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QStringList commands{"updateGallery", "deleteGallery", "approveMedia", "updateRotation"};
         for (const QString& c : commands) {
-            const QString fallback = c == "deleteGallery" ? "Text27" : "Text25";
+            const QString fallback = c == "deleteGallery" ? msgkey::sys::Text27 : msgkey::sys::Text25;
             QTest::newRow(qPrintable(c + " saved")) << c << TestResponse::ok() << true << QString();
             QTest::newRow(qPrintable(c + " refused")) << c << TestResponse::failure("Not allowed") << false << "Not allowed";
             QTest::newRow(qPrintable(c + " refused, no reason")) << c << TestResponse::failure("") << false << fallback;

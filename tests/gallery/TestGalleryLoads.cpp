@@ -299,15 +299,15 @@ private slots:
         QTest::newRow("refused") << TestResponse::failure("Gallery closed") << true << ""
                                  << "Gallery closed";
         QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
-                                           << "Text11";
+                                           << msgkey::sys::Text11;
         QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
-                                     << "Text1";
+                                     << msgkey::sys::Text1;
         QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
-                                  << "Text11";
+                                  << msgkey::sys::Text11;
         QTest::newRow("no list") << TestResponse::ok({{"gallIds", "5"}}) << true << ""
-                                 << "Text11";
+                                 << msgkey::sys::Text11;
         QTest::newRow("write fails") << page(one) << true << "media"
-                                     << "Text11";
+                                     << msgkey::sys::Text11;
     }
     void failuresChangeNothing()
     {

@@ -49,7 +49,7 @@ struct Heard {
     int reachedWindow = 0;
 };
 
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 }  // namespace
 
 class TestGalleryPreview : public QObject {
@@ -256,9 +256,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("onServer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("broken picture") << AttachmentType::PICTURE << "broken.png" << true << "Text11";
-        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "absent.png" << false << "Text11";
-        QTest::newRow("broken video") << AttachmentType::VIDEO << "broken.mp4" << true << "Text65";
+        QTest::newRow("broken picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11;
+        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "absent.png" << false << msgkey::sys::Text11;
+        QTest::newRow("broken video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65;
     }
     void failureThenTheNextItemClearsIt()
     {
@@ -338,7 +338,7 @@ private slots:
                                   .filePath(QFileInfo(FileManager::getLocalFilePath(item.url)).fileName());
         QCOMPARE(readBytes(saved), bytes);
         QVERIFY(device.callsTo(QStringLiteral("showMessage")).isEmpty() ||
-                device.callsTo(QStringLiteral("showMessage")).last().first().toString() != sys("mediaNotSaved"));
+                device.callsTo(QStringLiteral("showMessage")).last().first().toString() != sys(msgkey::sys::mediaNotSaved));
 
         // The device copy went and the server lost the file: nothing to save.
         QVERIFY(QFile::remove(FileManager::getLocalFilePath(item.url)));
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(downloadUsable(preview));
         const auto told = device.callsTo(QStringLiteral("showMessage"));
         QVERIFY(!told.isEmpty());
-        QCOMPARE(told.last().first().toString(), sys("mediaNotSaved"));
+        QCOMPARE(told.last().first().toString(), sys(msgkey::sys::mediaNotSaved));
     }
 
     // Closing while the item loads or a save runs leaves nothing turning and nothing heard.

@@ -293,10 +293,10 @@ private slots:
     {
         careFailureRows(ACTIONS(), list({record(5, 4)}), saved(record(5, 4)));
         QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << ""
-                                                 << "Text11";
+                                                 << msgkey::sys::Text11;
         QTest::newRow("addinfantcare record without id")
             << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << ""
-            << "Text11";
+            << msgkey::sys::Text11;
     }
     void failuresEndOnce()
     {

@@ -93,32 +93,32 @@ private slots:
         QTest::newRow("refused") << TestResponse::failure("Board closed") << true << ""
                                  << "Board closed";
         QTest::newRow("refused without reason") << TestResponse::failure("") << true << ""
-                                                << "Text11";
+                                                << msgkey::sys::Text11;
         QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
-                                           << "Text11";
+                                           << msgkey::sys::Text11;
         QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
-                                     << "Text1";
+                                     << msgkey::sys::Text1;
         QTest::newRow("silent server") << TestResponse::silence() << true << ""
-                                       << "Text11";
+                                       << msgkey::sys::Text11;
         QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
-                                  << "Text11";
+                                  << msgkey::sys::Text11;
         QTest::newRow("no list") << TestResponse::ok({{"noticeIds", "5"}}) << true << ""
-                                 << "Text11";
+                                 << msgkey::sys::Text11;
         QTest::newRow("list not a list") << TestResponse::ok({{"noticeBoardList", "x"}, {"noticeIds", "5"}}) << true << ""
-                                         << "Text11";
+                                         << msgkey::sys::Text11;
         // Ids that cannot be read would prune every stored notice: the reply is not used.
         QTest::newRow("no ids") << TestResponse::ok({{"noticeBoardList", one}}) << true << ""
-                                << "Text11";
+                                << msgkey::sys::Text11;
         QTest::newRow("junk ids") << TestResponse::ok({{"noticeBoardList", one}, {"noticeIds", "abc,"}}) << true << ""
-                                  << "Text11";
+                                  << msgkey::sys::Text11;
         QTest::newRow("entries without ids")
             << TestResponse::ok({{"noticeBoardList", QJsonArray{QJsonObject{{"title", "x"}}}}, {"noticeIds", ""}}) << true << ""
-            << "Text11";
+            << msgkey::sys::Text11;
         QTest::newRow("write fails") << board(one) << true << "noticeboard"
-                                     << "Text11";
+                                     << msgkey::sys::Text11;
         // Last: the rows of one function share their database.
         QTest::newRow("read fails") << board(one) << true << "inbox"
-                                    << "Text11";
+                                    << msgkey::sys::Text11;
     }
     void failuresChangeNothing()
     {

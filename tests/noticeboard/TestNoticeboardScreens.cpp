@@ -145,9 +145,9 @@ private slots:
                                << "";
         // The loader keeps only whole 2xx files; a file that is no PDF is the PDF view's to refuse.
         QTest::newRow("cannot be fetched") << ""
-                                           << "Text63";
+                                           << msgkey::sys::Text63;
         QTest::newRow("cannot be shown") << "junk"
-                                         << "Text60";
+                                         << msgkey::sys::Text60;
     }
     void openMarksReadOnlyOnceShown()
     {
@@ -264,7 +264,7 @@ private slots:
         QCOMPARE(w->list()->rowCount(), 0);
         QVERIFY(w->screen()->resultLabel());
         QVERIFY(w->screen()->resultLabel()->isVisibleTo(w->screen()));
-        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text61"));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text61));
     }
 };
 

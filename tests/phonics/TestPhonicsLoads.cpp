@@ -179,12 +179,12 @@ private slots:
     {
         checklisttest::sharedFailureRows();
         QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << ""
-                                        << "Text11";
+                                        << msgkey::sys::Text11;
         QTest::newRow("write fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true << "phonic_score"
-                                     << "Text11";
+                                     << msgkey::sys::Text11;
         // Last: the rows of one function share their database.
         QTest::newRow("read fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true << "sent_pdf"
-                                    << "Text11";
+                                    << msgkey::sys::Text11;
     }
     void failuresChangeNothing()
     {

@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<bool>("chooserStarts");
         QTest::addColumn<QStringList>("asked");
         auto dlg = [](const char* patterns) {
-            return QStringLiteral("dialog|%1|Media File|%2").arg(AppConfig::sys("Text14"), QLatin1String(patterns));
+            return QStringLiteral("dialog|%1|Media File|%2").arg(AppConfig::sys(msgkey::sys::Text14), QLatin1String(patterns));
         };
         const QString pictures = QStringLiteral("chooser|image/*|Image File");
         QTest::newRow("desktop picture") << "Picture" << DeviceOs::Desktop << false << "13" << true << QStringList{pictures};

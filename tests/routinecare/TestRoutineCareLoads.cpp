@@ -254,7 +254,7 @@ private slots:
         const QJsonArray one{record(5, 21)};
         careFailureRows(ACTIONS(), list(one), saved(one));
         QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << ""
-                                              << "Text11";
+                                              << msgkey::sys::Text11;
     }
     void failuresEndOnce()
     {

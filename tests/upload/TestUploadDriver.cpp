@@ -517,7 +517,7 @@ private slots:
         // The job's own count stood at 3: it gives up at once and asks again, now saying that
         // the upload failed.
         QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 2; }, 15000));
-        QCOMPARE(prompt.asked[1], QStringLiteral("dailylog:") + AppConfig::sys(QStringLiteral("Text88")));
+        QCOMPARE(prompt.asked[1], QStringLiteral("dailylog:") + AppConfig::sys(msgkey::sys::Text88));
         prompt.answer(true);
         QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
         QVERIFY(!module.calls[0].files[0].isLocal());

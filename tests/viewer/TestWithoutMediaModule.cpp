@@ -1,4 +1,5 @@
 #include "core/config/MyConstants.h"
+#include "core/config/MessageKeys.h"
 #include "platform/desktop/DesktopPrintService.h"
 #include "platform/desktop/MediaModuleLoader.h"
 #include "support/SuiteMain.h"
@@ -89,9 +90,9 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("text");
-        QTest::newRow("video") << AttachmentType::VIDEO << "Text65";
-        QTest::newRow("sound") << AttachmentType::AUDIO << "Text11";
-        QTest::newRow("pdf") << AttachmentType::PDF << "Text11";
+        QTest::newRow("video") << AttachmentType::VIDEO << msgkey::sys::Text65;
+        QTest::newRow("sound") << AttachmentType::AUDIO << msgkey::sys::Text11;
+        QTest::newRow("pdf") << AttachmentType::PDF << msgkey::sys::Text11;
     }
     void viewerShowsTheFailureText()
     {

@@ -77,24 +77,24 @@ inline void careFailureRows(const CareActions& a, const TestResponse& goodList, 
         QTest::newRow(n + " refused") << action << TestResponse::failure("Closed") << true << ""
                                       << "Closed";
         QTest::newRow(n + " refused without reason") << action << TestResponse::failure("") << true << ""
-                                                     << "Text11";
+                                                     << msgkey::sys::Text11;
         QTest::newRow(n + " transport") << action << TestResponse::dropConnection() << true << ""
-                                        << "Text11";
+                                        << msgkey::sys::Text11;
         QTest::newRow(n + " unreachable") << action << TestResponse::dropConnection() << false << ""
-                                          << "Text1";
+                                          << msgkey::sys::Text1;
         QTest::newRow(n + " silent") << action << TestResponse::silence() << true << ""
-                                     << "Text11";
+                                     << msgkey::sys::Text11;
         QTest::newRow(n + " not JSON") << action << TestResponse::notJson() << true << ""
-                                       << "Text11";
+                                       << msgkey::sys::Text11;
         if (action != a.remove) {
             const bool save = action == a.save;
             QTest::newRow(n + " wrong shape") << action << TestResponse::ok({{save ? a.saveKey : a.listKey, "x"}}) << true << ""
-                                              << "Text11";
+                                              << msgkey::sys::Text11;
             QTest::newRow(n + " write fails") << action << (save ? goodSave : goodList) << true << "INSERT"
-                                              << "Text11";
+                                              << msgkey::sys::Text11;
         } else {
             QTest::newRow(n + " write fails") << action << TestResponse::ok() << true << "DELETE"
-                                              << "Text11";
+                                              << msgkey::sys::Text11;
         }
     }
 }

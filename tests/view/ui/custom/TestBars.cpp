@@ -1,4 +1,5 @@
 #include "WidgetFixtures.h"
+#include "core/config/MessageKeys.h"
 #include "core/config/MyConstants.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/Paths.h"
@@ -132,7 +133,7 @@ private slots:
     {
         HeaderSelection strip;
         strip.setItem(QStringLiteral("Aug"));  // before the buttons exist
-        strip.setItems(AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(',')));
+        strip.setItems(AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(',')));
         auto selected = [&] {
             QStringList out;
             for (const auto& row : strip.rows())
@@ -164,16 +165,16 @@ private slots:
         QTest::addColumn<QString>("titleKey");
         QTest::newRow("class news") << "classNews"
                                     << "ClassNews_logo"
-                                    << "Label20";
+                                    << msgkey::ui::Label20;
         QTest::newRow("messages") << "communication"
                                   << "Communication_logo"
-                                  << "Label17";
+                                  << msgkey::ui::Label17;
         QTest::newRow("noticeboard") << "noticeBoard"
                                      << "NoticeBoard_logo"
-                                     << "Label110";
+                                     << msgkey::ui::Label110;
         QTest::newRow("daily log") << "dailyLog"
                                    << "DailyLog_logo"
-                                   << "Label193";
+                                   << msgkey::ui::Label193;
         QTest::newRow("unknown type") << "profile"
                                       << ""
                                       << "";
