@@ -206,14 +206,14 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
 void ProfileEditView::takePhoto()
 {
     // A tap that can lead nowhere says why.
-    auto tell = [this](const char* key) {
+    auto tell = [this](SysKey key) {
         auto* popup = new MessagePopUp(MessagePopUpType::OK);
-        popup->setMessage(AppConfig::sys(QString::fromLatin1(key)));
+        popup->setMessage(AppConfig::sys(key));
         popup->open(this, true);
     };
     PictureSource* source = DeviceServices::get<PictureSource>();
     if (!source || !source->hasCamera())
-        return tell("noCamera");
+        return tell(msgkey::sys::noCamera);
     auto launch = [this, source] {
         source->takePicture(this, [this](std::optional<QImage> picture) {
             if (picture)  // cancelled or failed: nothing changes
@@ -230,7 +230,7 @@ void ProfileEditView::takePhoto()
             return;
         if (granted)
             return launch();
-        tell("cameraDenied");
+        tell(msgkey::sys::cameraDenied);
     });
 }
 

@@ -52,8 +52,8 @@ ChecklistReviewPanel::ChecklistReviewPanel(ViewBase* view, QWidget* group, int s
     settingsTitle_ = plainLabel(AppConfig::ui(msgkey::ui::Label26), inner, true);
     settingsTitle_->setFont(Ui::font(30, true));
     box->addWidget(settingsTitle_);
-    const auto caption = [this, inner, box](const char* key) {
-        QLabel* l = ChecklistUi::caption(AppConfig::ui(QLatin1String(key)), inner);
+    const auto caption = [this, inner, box](UiKey key) {
+        QLabel* l = ChecklistUi::caption(AppConfig::ui(key), inner);
         box->addWidget(l);
         settingsCaptions_ << l;
     };

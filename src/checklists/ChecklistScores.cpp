@@ -19,7 +19,7 @@ unsigned colour(int score)
     }
 }
 
-QString legendKey(int score)
+UiKey legendKey(int score)
 {
     switch (score) {
     case 1:

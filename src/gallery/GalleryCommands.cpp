@@ -28,9 +28,9 @@ void forHeld(GalleryModel& model, int id, F&& change)
 
 // ---- the shared part
 
-GalleryItemCommand::GalleryItemCommand(const GalleryEvent& asked, Injector& injector, QString failedType, QString fallbackKey)
+GalleryItemCommand::GalleryItemCommand(const GalleryEvent& asked, Injector& injector, QString failedType, SysKey fallbackKey)
     : CustomCommand(injector), model_(injector.get<GalleryModel>()), asked_(asked), failedType_(std::move(failedType)),
-      fallbackKey_(std::move(fallbackKey))
+      fallbackKey_(fallbackKey)
 {
     changesData = true;
 }

@@ -420,7 +420,7 @@ void PoopItem::setData(const QString& poopType)
     for (const auto& t : InfantCarePeePoopContainer::textures())
         if (poopType == QLatin1String(t.pickerCode)) {
             image_ = Assets::bitmap(QLatin1String(t.image));
-            text_->setText(AppConfig::texture().text(QLatin1String(t.key)));
+            text_->setText(AppConfig::text(t.key));
         }
     showImage();
 }
@@ -509,11 +509,11 @@ bool PoopSelectionPopup::eventFilter(QObject* watched, QEvent* event)
 
 const QList<InfantCarePeePoopContainer::Texture>& InfantCarePeePoopContainer::textures()
 {
-    static const QList<Texture> list = {{"firm", "T1", "lumpyPoop", "Lumpy_Poop_up"},
-                                        {"particle", "T2", "blockPoop", "Block_Poop_up"},
-                                        {"strip", "T3", "stripPoop", "Strip_Poop_up"},
-                                        {"soft", "T4", "stretchyPoop", "Stretchy_Poop_up"},
-                                        {"diarrhea", "T5", "wateryPoop", "Watery_Poop_up"}};
+    static const QList<Texture> list = {{"firm", msgkey::texture::T1, "lumpyPoop", "Lumpy_Poop_up"},
+                                        {"particle", msgkey::texture::T2, "blockPoop", "Block_Poop_up"},
+                                        {"strip", msgkey::texture::T3, "stripPoop", "Strip_Poop_up"},
+                                        {"soft", msgkey::texture::T4, "stretchyPoop", "Stretchy_Poop_up"},
+                                        {"diarrhea", msgkey::texture::T5, "wateryPoop", "Watery_Poop_up"}};
     return list;
 }
 
@@ -543,9 +543,10 @@ void InfantCarePeePoopContainer::setPoop(bool poop)
     }
     if (texture)
         return;
-    QStringList keys, codes;
+    QList<QLatin1String> keys;
+    QStringList codes;
     for (const Texture& t : textures()) {
-        keys << QLatin1String(t.key);
+        keys << t.key.name();
         codes << QLatin1String(t.code);
     }
     texture = new DropDownAreaGroup(ui(msgkey::ui::Label171), careOptions(AppConfig::texture(), keys, codes), entry());

@@ -22,30 +22,36 @@
 namespace {
 struct Coded {
     const char* code;
-    const MessageList& (*list)();
-    const char* key;
+    QString list;  // the element of the key's list
+    QLatin1String key;
 };
+// The list is taken from the key's type, so that a key cannot be read from another list.
+template <class List>
+Coded coded(const char* code, MessageKey<List> key)
+{
+    return {code, List::element(), key.name()};
+}
 
 const QHash<QString, QList<Coded>>& codeTables()
 {
     static const QHash<QString, QList<Coded>> tables = {
         {QStringLiteral("meal"),
-         {{"breakfast", &AppConfig::meals, "M1"}, {"lunch", &AppConfig::meals, "M2"}, {"snack", &AppConfig::meals, "M5"}}},
+         {coded("breakfast", msgkey::meals::M1), coded("lunch", msgkey::meals::M2), coded("snack", msgkey::meals::M5)}},
         {QStringLiteral("consumption"),
-         {{"all", &AppConfig::consumption, "C3"},
-          {"most", &AppConfig::consumption, "C4"},
-          {"some", &AppConfig::consumption, "C5"}}},
+         {coded("all", msgkey::consumption::C3),
+          coded("most", msgkey::consumption::C4),
+          coded("some", msgkey::consumption::C5)}},
         {QStringLiteral("milk"),
-         {{"breastMilk", &AppConfig::milk, "Milk1"},
-          {"formulaMilk", &AppConfig::milk, "Milk2"},
-          {"freshMilk", &AppConfig::milk, "Milk3"}}},
-        {QStringLiteral("diaper"), {{"pee", &AppConfig::diaperChange, "D1"}, {"poop", &AppConfig::diaperChange, "D2"}}},
+         {coded("breastMilk", msgkey::milk::Milk1),
+          coded("formulaMilk", msgkey::milk::Milk2),
+          coded("freshMilk", msgkey::milk::Milk3)}},
+        {QStringLiteral("diaper"), {coded("pee", msgkey::diaperChange::D1), coded("poop", msgkey::diaperChange::D2)}},
         {QStringLiteral("texture"),
-         {{"firm", &AppConfig::texture, "T1"},
-          {"particle", &AppConfig::texture, "T2"},
-          {"strip", &AppConfig::texture, "T3"},
-          {"soft", &AppConfig::texture, "T4"},
-          {"diarrhea", &AppConfig::texture, "T5"}}},
+         {coded("firm", msgkey::texture::T1),
+          coded("particle", msgkey::texture::T2),
+          coded("strip", msgkey::texture::T3),
+          coded("soft", msgkey::texture::T4),
+          coded("diarrhea", msgkey::texture::T5)}},
     };
     return tables;
 }
@@ -80,7 +86,7 @@ QString InfantCareItem::codeText(const QString& field, const QString& code)
         return weekMenu(code);
     for (const Coded& c : codeTables().value(field))
         if (code == QLatin1String(c.code))
-            return c.list().text(QLatin1String(c.key));
+            return AppConfig::list(c.list).text(c.key);
     return QString();
 }
 
@@ -191,7 +197,7 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     // The home times only when the parents sent all three (an empty one counts as sent).
     if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
         auto* times = new QVBoxLayout;
-        const QList<std::pair<const char*, QString>> values = {
+        const QList<std::pair<UiKey, QString>> values = {
             {msgkey::ui::Label175, home.lastFeed}, {msgkey::ui::Label176, home.wakeUp}, {msgkey::ui::Label177, home.lastDiaperChange}};
         for (const auto& [key, value] : values) {
             auto* l = new QLabel(this);

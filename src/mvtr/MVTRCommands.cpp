@@ -10,9 +10,9 @@
 #include <memory>
 
 MVTRCommand::MVTRCommand(const MVTREvent& event, Injector& injector, QString action, QString doneType, QString failedType,
-                         QString failureKey)
+                         SysKey failureKey)
     : ChecklistCommand(injector, QStringLiteral("MVTR"), std::move(action), std::move(doneType), std::move(failedType),
-                       std::move(failureKey)),
+                       failureKey),
       model_(injector.get<MVTRModel>()), event_(event)
 {
 }

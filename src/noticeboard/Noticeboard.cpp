@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 namespace {
-QString nameKey(int id)
+UiKey nameKey(int id)
 {
     switch (id) {
     case 1:

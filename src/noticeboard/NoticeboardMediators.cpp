@@ -158,7 +158,7 @@ void NoticeOpening::markRead()
     deleteLater();
 }
 
-void NoticeOpening::fail(const QString& textKey)
+void NoticeOpening::fail(SysKey textKey)
 {
     if (screen_) {
         screen_->removeSpinner();

@@ -13,9 +13,9 @@
 #include <memory>
 
 PhonicsCommand::PhonicsCommand(const PhonicsEvent& event, Injector& injector, QString action, QString doneType,
-                               QString failedType, QString failureKey)
+                               QString failedType, SysKey failureKey)
     : ChecklistCommand(injector, QStringLiteral("Phonics"), std::move(action), std::move(doneType), std::move(failedType),
-                       std::move(failureKey)),
+                       failureKey),
       model_(injector.get<PhonicsModel>()), event_(event)
 {
 }

@@ -157,7 +157,7 @@ void PhonicsSelection::buildItems()
 {
     statsGrids_.clear();
     const int w = gridWidth();
-    const auto grid = [this, w](const QString& caption, const QList<Phonics>& items) -> ItemGrid* {
+    const auto grid = [this, w](UiKey caption, const QList<Phonics>& items) -> ItemGrid* {
         if (items.isEmpty())
             return nullptr;
         contentBox_->addWidget(plainLabel(AppConfig::ui(caption), content_, true));
@@ -365,7 +365,7 @@ void PhonicsStatisticsSelection::setPhonicsMonth(const PhonicsMonth& month)
     auto* box = new QVBoxLayout(inner);
     const int w = qMax(60, int(640 * scale()) - int(40 * scale()));
     const PhonicCheckList list = month.selectedCheckList.value_or(PhonicCheckList());
-    const auto block = [this, inner, box, w](const QString& caption, const QList<Phonics>& items) -> ItemGrid* {
+    const auto block = [this, inner, box, w](UiKey caption, const QList<Phonics>& items) -> ItemGrid* {
         if (items.isEmpty())
             return nullptr;
         box->addWidget(plainLabel(AppConfig::ui(caption), inner, true));

@@ -21,12 +21,18 @@
 #include <QVBoxLayout>
 
 namespace {
-QString listText(const MessageList& list, const QString& key) { return list.text(key); }
+template <class List>
+QString listText(const MessageList& list, MessageKey<List> key)
+{
+    return list.text(key.name());
+}
 
 QString mealText(const QString& code)
 {
-    static const QList<std::pair<QString, QString>> meals = {
-        {"breakfast", "M1"}, {"lunch", "M2"}, {"tea-break", "M3"}, {"milk", "M4"}};
+    static const QList<std::pair<QString, msgkey::meals::Key>> meals = {{QStringLiteral("breakfast"), msgkey::meals::M1},
+                                                                         {QStringLiteral("lunch"), msgkey::meals::M2},
+                                                                         {QStringLiteral("tea-break"), msgkey::meals::M3},
+                                                                         {QStringLiteral("milk"), msgkey::meals::M4}};
     for (const auto& [c, key] : meals)
         if (code.compare(c, Qt::CaseInsensitive) == 0)
             return listText(AppConfig::meals(), key);

@@ -148,7 +148,8 @@ QString loadConfig(const QString& replaced, const QByteArray& input)
     (void)AppConfig::requestURL();
     (void)AppConfig::language();
     (void)AppConfig::sys(msgkey::sys::Text1);
-    (void)AppConfig::ui(msgkey::sys::Text1);
+    // A name the list lacks: the missing-key path is read too.
+    (void)AppConfig::uiMsg().text(QStringLiteral("Text1"));
     for (const char* name : {"sysMsg", "uiMsg", "visualCheck", "meals", "menu", "dailyLog"})
         (void)AppConfig::list(QLatin1String(name));
     return {};

@@ -150,11 +150,11 @@ AttendanceChangeStatusView::AttendanceChangeStatusView(ViewBase* view, QWidget* 
     auto* grid = new QGridLayout;
     grid->setSpacing(Ui::px(10));
     const std::array<const char*, 4> icons{"Smiley_NotDone_up", "Smiley_Present_up", "Smiley_Absent_up", "Smiley_Home_up"};
-    const std::array<const char*, 4> labels{msgkey::ui::Label84, msgkey::ui::Label85, msgkey::ui::Label86, msgkey::ui::Label87};
+    const std::array<UiKey, 4> labels{msgkey::ui::Label84, msgkey::ui::Label85, msgkey::ui::Label86, msgkey::ui::Label87};
     for (int i = 0; i < 4; ++i) {
         auto* t = new AttendanceStatusItem(this);
         t->setIcon(QLatin1String(icons[size_t(i)]));
-        t->setText(AppConfig::ui(QLatin1String(labels[size_t(i)])));
+        t->setText(AppConfig::ui(labels[size_t(i)]));
         const int mode = TILE_MODES[size_t(i)];
         connect(t, &AttendanceStatusItem::tapped, this, [this, mode] { tap(mode); });
         grid->addWidget(t, i / 2, i % 2);

@@ -220,9 +220,9 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
     count_->setAlignment(Qt::AlignCenter);
     count_->setWordWrap(true);
     colRow->addWidget(count_);
-    const std::array<const char*, 5> keys{msgkey::ui::Label61, msgkey::ui::Label62, msgkey::ui::Label60, msgkey::ui::Label68, msgkey::ui::Label71};
+    const std::array<UiKey, 5> keys{msgkey::ui::Label61, msgkey::ui::Label62, msgkey::ui::Label60, msgkey::ui::Label68, msgkey::ui::Label71};
     for (int i = 0; i < 5; ++i) {
-        QLabel* t = Ui::plainLabel(AppConfig::ui(QLatin1String(keys[i])), columns_);
+        QLabel* t = Ui::plainLabel(AppConfig::ui(keys[i]), columns_);
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
         t->setCursor(Qt::PointingHandCursor);
