@@ -1,5 +1,6 @@
 #include "attendance/screens/AttendanceRules.h"
 
+#include "classes/TeacherRole.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 
@@ -252,7 +253,7 @@ QString deleteQuestion(const AttendanceLog& log)
 
 bool mayDelete(const AttendanceLog& log, int teacherId, int roleId, bool today)
 {
-    return today && (log.teacherId == teacherId || roleId == 1 || roleId == 3);
+    return today && (log.teacherId == teacherId || TeacherRole::deletesOthersLogs(roleId));
 }
 
 }  // namespace AttendanceRules
