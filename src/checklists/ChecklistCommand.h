@@ -25,8 +25,7 @@ class TeacherModel;
 class ChecklistCommand : public CustomCommand {
     Q_OBJECT
 public:
-    ChecklistCommand(Injector& injector, QString module, QString action, QString doneType, QString failedType,
-                     SysKey failureKey);
+    ChecklistCommand(Injector& injector, QString module, QString action, QString doneType, QString failedType, SysKey failureKey);
     void execute() override;
 
     // The time a saved comment shows: the local time as "DD-MMM-YY HH:MM".

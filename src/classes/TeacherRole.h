@@ -12,8 +12,5 @@ struct TeacherRole {
 
     static constexpr bool approves(int roleId) { return roleId == CENTRE_ADMINISTRATOR; }
     static constexpr bool keepsDrafts(int roleId) { return roleId == CENTRE_ADMINISTRATOR || roleId == DRAFT_WRITER; }
-    static constexpr bool deletesOthersLogs(int roleId)
-    {
-        return roleId == CENTRE_ADMINISTRATOR || roleId == LOG_SUPERVISOR;
-    }
+    static constexpr bool deletesOthersLogs(int roleId) { return roleId == CENTRE_ADMINISTRATOR || roleId == LOG_SUPERVISOR; }
 };

@@ -245,11 +245,18 @@ InfantCareFeedingContainer::InfantCareFeedingContainer(QWidget* parent) : Infant
     setShares(85, 15);
     menu = new DropDownAreaGroup(
         ui(msgkey::ui::Label165),
-        careOptions(AppConfig::menu(), {msgkey::menu::Menu1, msgkey::menu::Menu2, msgkey::menu::Menu3, msgkey::menu::Menu4}, {"week1", "week2", "week3", "week4"}), entry());
+        careOptions(AppConfig::menu(), {msgkey::menu::Menu1, msgkey::menu::Menu2, msgkey::menu::Menu3, msgkey::menu::Menu4},
+                    {"week1", "week2", "week3", "week4"}),
+        entry());
     meal = new DropDownAreaGroup(ui(msgkey::ui::Label166),
-                                 careOptions(AppConfig::meals(), {msgkey::meals::M1, msgkey::meals::M2, msgkey::meals::M5}, {"breakfast", "lunch", "snack"}), entry());
+                                 careOptions(AppConfig::meals(), {msgkey::meals::M1, msgkey::meals::M2, msgkey::meals::M5},
+                                             {"breakfast", "lunch", "snack"}),
+                                 entry());
     consumption = new DropDownAreaGroup(
-        ui(msgkey::ui::Label113), careOptions(AppConfig::consumption(), {msgkey::consumption::C3, msgkey::consumption::C4, msgkey::consumption::C5}, {"all", "most", "some"}), entry());
+        ui(msgkey::ui::Label113),
+        careOptions(AppConfig::consumption(), {msgkey::consumption::C3, msgkey::consumption::C4, msgkey::consumption::C5},
+                    {"all", "most", "some"}),
+        entry());
     time = new RoutineCareTimeGroup(QString(), entry());
     remarks = new RoutineCareRemarksGroup(entry());
     for (QWidget* w : std::initializer_list<QWidget*>{menu, meal, consumption, time, remarks})
@@ -299,9 +306,11 @@ InfantCareAmountContainer::InfantCareAmountContainer(bool milk, QWidget* parent)
     time = new RoutineCareTimeGroup(QString(), entry());
     rows()->addWidget(time);
     if (milk) {
-        milkType = new DropDownAreaGroup(
-            ui(msgkey::ui::Label167),
-            careOptions(AppConfig::milk(), {msgkey::milk::Milk1, msgkey::milk::Milk2, msgkey::milk::Milk3}, {"breastMilk", "formulaMilk", "freshMilk"}), entry());
+        milkType =
+            new DropDownAreaGroup(ui(msgkey::ui::Label167),
+                                  careOptions(AppConfig::milk(), {msgkey::milk::Milk1, msgkey::milk::Milk2, msgkey::milk::Milk3},
+                                              {"breastMilk", "formulaMilk", "freshMilk"}),
+                                  entry());
         rows()->addWidget(milkType);
     }
     given = new InfantCareMLGroup(ui(msgkey::ui::Label168), entry());
@@ -354,7 +363,8 @@ InfantCareSleepContainer::InfantCareSleepContainer(QWidget* parent) : InfantCare
 {
     setShares(90, 10);
     from = new RoutineCareTimeGroup(ui(msgkey::ui::Label174), entry());
-    to = new RoutineCareTimeGroup(ui(msgkey::ui::careTimeTo), entry());  // not the messages' "To": in Chinese that reads "send to"
+    to =
+        new RoutineCareTimeGroup(ui(msgkey::ui::careTimeTo), entry());  // not the messages' "To": in Chinese that reads "send to"
     remarks = new RoutineCareRemarksGroup(entry());
     rows()->addWidget(from);
     rows()->addWidget(to);
@@ -519,7 +529,9 @@ const QList<InfantCarePeePoopContainer::Texture>& InfantCarePeePoopContainer::te
 
 InfantCarePeePoopContainer::InfantCarePeePoopContainer(QWidget* parent) : InfantCareForm(MyConstants::PEEPOOP_INFANT, parent)
 {
-    type = new DropDownAreaGroup(ui(msgkey::ui::Label167), careOptions(AppConfig::diaperChange(), {msgkey::diaperChange::D1, msgkey::diaperChange::D2}, {"pee", "poop"}), entry());
+    type = new DropDownAreaGroup(
+        ui(msgkey::ui::Label167),
+        careOptions(AppConfig::diaperChange(), {msgkey::diaperChange::D1, msgkey::diaperChange::D2}, {"pee", "poop"}), entry());
     time = new RoutineCareTimeGroup(QString(), entry());
     remarks = new RoutineCareRemarksGroup(entry());
     rows()->addWidget(type);

@@ -38,20 +38,14 @@ const QHash<QString, QList<Coded>>& codeTables()
         {QStringLiteral("meal"),
          {coded("breakfast", msgkey::meals::M1), coded("lunch", msgkey::meals::M2), coded("snack", msgkey::meals::M5)}},
         {QStringLiteral("consumption"),
-         {coded("all", msgkey::consumption::C3),
-          coded("most", msgkey::consumption::C4),
-          coded("some", msgkey::consumption::C5)}},
+         {coded("all", msgkey::consumption::C3), coded("most", msgkey::consumption::C4), coded("some", msgkey::consumption::C5)}},
         {QStringLiteral("milk"),
-         {coded("breastMilk", msgkey::milk::Milk1),
-          coded("formulaMilk", msgkey::milk::Milk2),
+         {coded("breastMilk", msgkey::milk::Milk1), coded("formulaMilk", msgkey::milk::Milk2),
           coded("freshMilk", msgkey::milk::Milk3)}},
         {QStringLiteral("diaper"), {coded("pee", msgkey::diaperChange::D1), coded("poop", msgkey::diaperChange::D2)}},
         {QStringLiteral("texture"),
-         {coded("firm", msgkey::texture::T1),
-          coded("particle", msgkey::texture::T2),
-          coded("strip", msgkey::texture::T3),
-          coded("soft", msgkey::texture::T4),
-          coded("diarrhea", msgkey::texture::T5)}},
+         {coded("firm", msgkey::texture::T1), coded("particle", msgkey::texture::T2), coded("strip", msgkey::texture::T3),
+          coded("soft", msgkey::texture::T4), coded("diarrhea", msgkey::texture::T5)}},
     };
     return tables;
 }
@@ -197,8 +191,9 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     // The home times only when the parents sent all three (an empty one counts as sent).
     if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
         auto* times = new QVBoxLayout;
-        const QList<std::pair<UiKey, QString>> values = {
-            {msgkey::ui::Label175, home.lastFeed}, {msgkey::ui::Label176, home.wakeUp}, {msgkey::ui::Label177, home.lastDiaperChange}};
+        const QList<std::pair<UiKey, QString>> values = {{msgkey::ui::Label175, home.lastFeed},
+                                                         {msgkey::ui::Label176, home.wakeUp},
+                                                         {msgkey::ui::Label177, home.lastDiaperChange}};
         for (const auto& [key, value] : values) {
             auto* l = new QLabel(this);
             l->setTextFormat(Qt::RichText);

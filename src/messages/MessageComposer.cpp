@@ -349,7 +349,8 @@ bool MessageComposer::hasRecipients() const { return recipients_ ? !recipients_-
 
 bool MessageComposer::deleteLocked() const
 {
-    if (!teacher || !TeacherRole::approves(teacher->roleId) || !thread_.messages || index_ < 0 || index_ >= thread_.messages->size())
+    if (!teacher || !TeacherRole::approves(teacher->roleId) || !thread_.messages || index_ < 0 ||
+        index_ >= thread_.messages->size())
         return false;
     const Message& m = thread_.messages->at(index_);
     if (m.approved != Message::WAITING)

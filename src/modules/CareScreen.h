@@ -60,7 +60,7 @@ public:
         bus().template listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
             ModuleScreen* screen = this->template view<ModuleScreen>();
             screen->showSpinner(AppConfig::sys(msgkey::sys::Text9));
-            if (Picker* picker = screen->template panel<Picker>(0)) {
+            if (Picker* picker = screen->template panel<Picker>(ViewBase::FIRST_STATE)) {
                 picker->setChildren(std::nullopt);
                 picker->manageOkButton(false);
             }

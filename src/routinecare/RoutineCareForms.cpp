@@ -85,16 +85,18 @@ RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareFor
     outer->addLayout(column, 90);
 
     menuList = careDropDown(nullptr);
-    menuList->setDataProvider(
-        careOptions(AppConfig::menu(), {msgkey::menu::Menu1, msgkey::menu::Menu2, msgkey::menu::Menu3, msgkey::menu::Menu4}, {"week1", "week2", "week3", "week4"}));
+    menuList->setDataProvider(careOptions(AppConfig::menu(),
+                                          {msgkey::menu::Menu1, msgkey::menu::Menu2, msgkey::menu::Menu3, msgkey::menu::Menu4},
+                                          {"week1", "week2", "week3", "week4"}));
     column->addWidget(careRow(AppConfig::ui(msgkey::ui::Label165), menuList, new QWidget(this)));
     mealList = careDropDown(nullptr);
-    mealList->setDataProvider(
-        careOptions(AppConfig::meals(), {msgkey::meals::M1, msgkey::meals::M2, msgkey::meals::M3, msgkey::meals::M4}, {"breakfast", "lunch", "tea-break", "milk"}));
+    mealList->setDataProvider(careOptions(AppConfig::meals(),
+                                          {msgkey::meals::M1, msgkey::meals::M2, msgkey::meals::M3, msgkey::meals::M4},
+                                          {"breakfast", "lunch", "tea-break", "milk"}));
     column->addWidget(careRow(AppConfig::ui(msgkey::ui::Label112), mealList, new QWidget(this)));
     consumptionList = careDropDown(nullptr);
-    consumptionList->setDataProvider(
-        careOptions(AppConfig::consumption(), {msgkey::consumption::C1, msgkey::consumption::C2}, {"partially consumed", "fully consumed"}));
+    consumptionList->setDataProvider(careOptions(AppConfig::consumption(), {msgkey::consumption::C1, msgkey::consumption::C2},
+                                                 {"partially consumed", "fully consumed"}));
     consumptionRow_ = careRow(AppConfig::ui(msgkey::ui::Label113), consumptionList, new QWidget(this));
     column->addWidget(consumptionRow_);
     auto* ml = new QWidget;

@@ -30,9 +30,9 @@ QString listText(const MessageList& list, MessageKey<List> key)
 QString mealText(const QString& code)
 {
     static const QList<std::pair<QString, msgkey::meals::Key>> meals = {{QStringLiteral("breakfast"), msgkey::meals::M1},
-                                                                         {QStringLiteral("lunch"), msgkey::meals::M2},
-                                                                         {QStringLiteral("tea-break"), msgkey::meals::M3},
-                                                                         {QStringLiteral("milk"), msgkey::meals::M4}};
+                                                                        {QStringLiteral("lunch"), msgkey::meals::M2},
+                                                                        {QStringLiteral("tea-break"), msgkey::meals::M3},
+                                                                        {QStringLiteral("milk"), msgkey::meals::M4}};
     for (const auto& [c, key] : meals)
         if (code.compare(c, Qt::CaseInsensitive) == 0)
             return listText(AppConfig::meals(), key);
@@ -87,14 +87,14 @@ QStringList RoutineCareItem::linesOf(const Routine& r)
     }
     if (r.type == MyConstants::FEEDING && r.meals == QLatin1String("milk")) {
         out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char(')');
-        out << AppConfig::ui(msgkey::ui::Label169) + QStringLiteral(": ") + r.consumption +
-                   AppConfig::ui(msgkey::ui::Label116);
+        out << AppConfig::ui(msgkey::ui::Label169) + QStringLiteral(": ") + r.consumption + AppConfig::ui(msgkey::ui::Label116);
     } else if (r.type == MyConstants::FEEDING) {
         out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char('|') + menuText(r.menu) +
                    QLatin1Char(')');
         out << consumptionText(r.consumption);
     } else if (r.type == MyConstants::DIAPERING) {
-        out << listText(AppConfig::routineCareMode(), msgkey::routineCareMode::RCM3) + QStringLiteral(" (") + r.time + QLatin1Char(')');
+        out << listText(AppConfig::routineCareMode(), msgkey::routineCareMode::RCM3) + QStringLiteral(" (") + r.time +
+                   QLatin1Char(')');
     } else if (r.type == MyConstants::NAPPING) {
         out << listText(AppConfig::routineCareMode(), msgkey::routineCareMode::RCM2) + QStringLiteral(" (") + r.time +
                    (noEnd(r.timeTo) ? QString() : QStringLiteral(" - ") + r.timeTo) + QLatin1Char(')');

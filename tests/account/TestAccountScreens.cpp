@@ -266,7 +266,8 @@ private slots:
             << s << QStringLiteral("Other") << QStringLiteral("Other") << false << msgkey::sys::Text59;
         // Without a key store nothing is stored: this run's sign-in is the check.
         QTest::newRow("nothing stored, this run's sign-in") << QString() << s << s << true << "";
-        QTest::newRow("nothing stored, another text") << QString() << s << QStringLiteral("secret") << false << msgkey::sys::Text59;
+        QTest::newRow("nothing stored, another text")
+            << QString() << s << QStringLiteral("secret") << false << msgkey::sys::Text59;
         // Nothing to check against: said, not silent.
         QTest::newRow("nothing stored, no sign-in") << QString() << QString() << s << false << "profilePasswordUnchecked";
     }

@@ -178,8 +178,7 @@ private slots:
     void failuresChangeNothing_data()
     {
         checklisttest::sharedFailureRows();
-        QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << ""
-                                        << msgkey::sys::Text11;
+        QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << "" << msgkey::sys::Text11;
         QTest::newRow("write fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true << "phonic_score"
                                      << msgkey::sys::Text11;
         // Last: the rows of one function share their database.

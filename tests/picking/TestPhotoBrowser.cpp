@@ -147,7 +147,8 @@ private slots:
         QTest::newRow("phone, debugging build: dialog") << DeviceOs::IOS << true << qint64(0) << png << dialog << "";
         QTest::newRow("phone at the limit is read")
             << DeviceOs::IOS << false << limit << QByteArray() << roll << "pickNotPicture";
-        QTest::newRow("phone one byte over") << DeviceOs::IOS << false << limit + 1 << QByteArray() << roll << msgkey::sys::Text66;
+        QTest::newRow("phone one byte over")
+            << DeviceOs::IOS << false << limit + 1 << QByteArray() << roll << msgkey::sys::Text66;
         QTest::newRow("not a picture") << DeviceOs::Desktop << false << qint64(0) << QByteArray("nope") << dialog
                                        << "pickNotPicture";
     }

@@ -212,7 +212,9 @@ private slots:
         QVERIFY(converted(r));
         QCOMPARE(r.state(), State::Ready);
         QVERIFY(texts.size() >= 2);
-        QCOMPARE(texts.last(), QStringLiteral("%1: 100 %2 100...").arg(AppConfig::sys(msgkey::sys::processAudio), AppConfig::sys(msgkey::sys::of)));
+        QCOMPARE(
+            texts.last(),
+            QStringLiteral("%1: 100 %2 100...").arg(AppConfig::sys(msgkey::sys::processAudio), AppConfig::sys(msgkey::sys::of)));
     }
 
     void recordingIsARealMp3OfItsLength()
@@ -409,7 +411,8 @@ private slots:
         VoiceRecorder r(mic_.get(), player_.get(), storage);
         QVERIFY(run(r, QStringLiteral("record,feed,stop,wait")));
         QCOMPARE(r.state(), State::EncoderError);
-        QCOMPARE(r.statusText(), AppConfig::sys(msgkey::sys::error) + QStringLiteral(" : ") + AppConfig::sys(msgkey::sys::recordingNotSaved));
+        QCOMPARE(r.statusText(),
+                 AppConfig::sys(msgkey::sys::error) + QStringLiteral(" : ") + AppConfig::sys(msgkey::sys::recordingNotSaved));
         QVERIFY(r.mp3File().isEmpty());
         QVERIFY(r.recordEnabled() && !r.stopEnabled() && !r.playEnabled() && !r.attachEnabled());
     }

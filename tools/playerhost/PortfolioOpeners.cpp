@@ -133,9 +133,9 @@ private:
         title->setTextFormat(Qt::PlainText);
         column->addWidget(title);
         const std::pair<UiKey, Kind> entries[] = {{msgkey::ui::Label127, Kind::EProjects},
-                                                        {msgkey::ui::Label129, Kind::ELearning},
-                                                        {msgkey::ui::Label128, Kind::EPortfolio},
-                                                        {msgkey::ui::Label144, Kind::Reports}};
+                                                  {msgkey::ui::Label129, Kind::ELearning},
+                                                  {msgkey::ui::Label128, Kind::EPortfolio},
+                                                  {msgkey::ui::Label144, Kind::Reports}};
         for (const auto& [key, kind] : entries) {
             auto* b = new QPushButton(AppConfig::ui(key));
             connect(b, &QPushButton::clicked, this, [this, k = kind] { open(k); });

@@ -220,7 +220,8 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
     count_->setAlignment(Qt::AlignCenter);
     count_->setWordWrap(true);
     colRow->addWidget(count_);
-    const std::array<UiKey, 5> keys{msgkey::ui::Label61, msgkey::ui::Label62, msgkey::ui::Label60, msgkey::ui::Label68, msgkey::ui::Label71};
+    const std::array<UiKey, 5> keys{msgkey::ui::Label61, msgkey::ui::Label62, msgkey::ui::Label60, msgkey::ui::Label68,
+                                    msgkey::ui::Label71};
     for (int i = 0; i < 5; ++i) {
         QLabel* t = Ui::plainLabel(AppConfig::ui(keys[i]), columns_);
         t->setAlignment(Qt::AlignCenter);
@@ -376,8 +377,7 @@ void AttendanceList::setAttendances(std::optional<QList<AttendancePtr>>* records
     }
     for (QLabel* t : titles_)
         t->setVisible(true);
-    count_->setText(AppConfig::ui(msgkey::ui::Label64) +
-                    QStringLiteral(" %1/%2").arg(presentCount).arg((*records_)->size()));
+    count_->setText(AppConfig::ui(msgkey::ui::Label64) + QStringLiteral(" %1/%2").arg(presentCount).arg((*records_)->size()));
     rebuild();
 }
 

@@ -228,8 +228,7 @@ QString logText(const AttendanceLog& log)
     if (log.action == AttendanceLog::REMARKS)
         return head + AppConfig::ui(msgkey::ui::Label71) + QStringLiteral(": ") + log.remark + who;
     if (log.action == AttendanceLog::MODE) {
-        static const QHash<int, UiKey> keys{
-            {1, msgkey::ui::Label85}, {0, msgkey::ui::Label86}, {2, msgkey::ui::Label87}};
+        static const QHash<int, UiKey> keys{{1, msgkey::ui::Label85}, {0, msgkey::ui::Label86}, {2, msgkey::ui::Label87}};
         bool ok = false;
         const int v = log.remark.toInt(&ok);
         const QString status = AppConfig::ui(ok ? keys.value(v, msgkey::ui::Label84) : msgkey::ui::Label84);
@@ -244,9 +243,9 @@ QString logText(const AttendanceLog& log)
 QString deleteQuestion(const AttendanceLog& log)
 {
     static const QHash<QString, SysKey> keys{{AttendanceLog::TEMP_CHECK, msgkey::sys::Text37},
-                                              {AttendanceLog::VISUAL_CHECK, msgkey::sys::Text38},
-                                              {AttendanceLog::REMARKS, msgkey::sys::Text39},
-                                              {AttendanceLog::MODE, msgkey::sys::Text49}};
+                                             {AttendanceLog::VISUAL_CHECK, msgkey::sys::Text38},
+                                             {AttendanceLog::REMARKS, msgkey::sys::Text39},
+                                             {AttendanceLog::MODE, msgkey::sys::Text49}};
     const SysKey key = keys.value(log.action);
     return (key.isEmpty() ? QString() : AppConfig::sys(key)) + QLatin1Char(' ') + log.time + QLatin1Char('?');
 }

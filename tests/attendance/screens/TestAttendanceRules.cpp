@@ -169,17 +169,18 @@ private slots:
         QTest::newRow("visual, nothing") << AttendanceLog::VISUAL_CHECK << ""
                                          << ""
                                          << "09:05 " + ui(msgkey::ui::Label68) + ": " + ui(msgkey::ui::Label83) + " (Grace)";
-        QTest::newRow("visual, two and an unknown") << AttendanceLog::VISUAL_CHECK << R"([{"VC2":"x"},{"VC99":"y"},{"VC3":"z"}])"
-                                                    << ""
-                                                    << "09:05 " + ui(msgkey::ui::Label68) + ": " + AppConfig::text(msgkey::visualCheck::VC2) +
-                                                           ",," + AppConfig::text(msgkey::visualCheck::VC3) + " (Grace)";
+        QTest::newRow("visual, two and an unknown")
+            << AttendanceLog::VISUAL_CHECK << R"([{"VC2":"x"},{"VC99":"y"},{"VC3":"z"}])"
+            << ""
+            << "09:05 " + ui(msgkey::ui::Label68) + ": " + AppConfig::text(msgkey::visualCheck::VC2) + ",," +
+                   AppConfig::text(msgkey::visualCheck::VC3) + " (Grace)";
         QTest::newRow("remark") << AttendanceLog::REMARKS << "<i>Tired</i>"
                                 << ""
                                 << "09:05 " + ui(msgkey::ui::Label71) + ": <i>Tired</i> (Grace)";
-        QTest::newRow("gone home, picked up")
-            << AttendanceLog::MODE << "2"
-            << "Mr Lee"
-            << "09:05 " + ui(msgkey::ui::Label88) + ": " + ui(msgkey::ui::Label87) + " (Grace) " + ui(msgkey::ui::Label189) + " Mr Lee";
+        QTest::newRow("gone home, picked up") << AttendanceLog::MODE << "2"
+                                              << "Mr Lee"
+                                              << "09:05 " + ui(msgkey::ui::Label88) + ": " + ui(msgkey::ui::Label87) +
+                                                     " (Grace) " + ui(msgkey::ui::Label189) + " Mr Lee";
         QTest::newRow("not marked") << AttendanceLog::MODE << "-1"
                                     << ""
                                     << "09:05 " + ui(msgkey::ui::Label88) + ": " + ui(msgkey::ui::Label84) + " (Grace)";

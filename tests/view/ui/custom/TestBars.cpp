@@ -164,17 +164,13 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("titleKey");
         QTest::newRow("class news") << "classNews"
-                                    << "ClassNews_logo"
-                                    << msgkey::ui::Label20;
+                                    << "ClassNews_logo" << msgkey::ui::Label20;
         QTest::newRow("messages") << "communication"
-                                  << "Communication_logo"
-                                  << msgkey::ui::Label17;
+                                  << "Communication_logo" << msgkey::ui::Label17;
         QTest::newRow("noticeboard") << "noticeBoard"
-                                     << "NoticeBoard_logo"
-                                     << msgkey::ui::Label110;
+                                     << "NoticeBoard_logo" << msgkey::ui::Label110;
         QTest::newRow("daily log") << "dailyLog"
-                                   << "DailyLog_logo"
-                                   << msgkey::ui::Label193;
+                                   << "DailyLog_logo" << msgkey::ui::Label193;
         QTest::newRow("unknown type") << "profile"
                                       << ""
                                       << "";

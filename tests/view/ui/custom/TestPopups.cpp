@@ -359,10 +359,9 @@ private slots:
         QTest::addColumn<bool>("flag");
         QTest::addColumn<QString>("yes");
         QTest::addColumn<QString>("no");
-        QTest::newRow("acknowledgement texts") << false << AppConfig::text(msgkey::acknowledgement::Ack7)
-                                               << AppConfig::text(msgkey::acknowledgement::Ack8);
-        QTest::newRow("retry texts") << true << AppConfig::ui(msgkey::ui::Label154)
-                                     << AppConfig::ui(msgkey::ui::Label155);
+        QTest::newRow("acknowledgement texts")
+            << false << AppConfig::text(msgkey::acknowledgement::Ack7) << AppConfig::text(msgkey::acknowledgement::Ack8);
+        QTest::newRow("retry texts") << true << AppConfig::ui(msgkey::ui::Label154) << AppConfig::ui(msgkey::ui::Label155);
     }
     void confirmationButtonTexts()
     {
