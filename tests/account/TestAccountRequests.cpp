@@ -132,7 +132,7 @@ private slots:
         w->bus().dispatch(PasswordEvent(PasswordEvent::RESET_PASSWORD, typed));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QCOMPARE(ends.ending().type(), ending);
-        QCOMPARE(ends.ending().message, AppConfig::sys(key));
+        QCOMPARE(ends.ending().message, AppConfig::sysMsg().text(key));
         QVERIFY(!ends.ending().message.isEmpty());
         // One request, never repeated by itself, under the modal indicator with Text6.
         const auto sent = w->server.requests(QStringLiteral("resetPwd"));
@@ -239,7 +239,7 @@ private slots:
         QString why;
         const ProfileEvent e = save(changes(kNewPassword), &why);
         QVERIFY2(e.type() == ProfileEvent::SAVE_FAILED, qPrintable(why));
-        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
+        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sysMsg().text(text) : text);
         QVERIFY(!e.message.isEmpty());
         QCOMPARE(w->server.requests(QStringLiteral("saveTeacherProfile")).size(), 1);
         QCOMPARE(t->name, name);

@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(screen->selectedState(), opens ? ProfileView::EDIT_STATE : ProfileView::INFO_STATE);
         QCOMPARE(popups.events.size(), told.isEmpty() ? 0 : 1);
         if (!told.isEmpty())
-            QCOMPARE(popups.events[0].text(), AppConfig::sys(told));
+            QCOMPARE(popups.events[0].text(), AppConfig::sysMsg().text(told));
         for (const MessagePopUpEvent& e : popups.events)
             QVERIFY(!e.text().contains(typed));
     }

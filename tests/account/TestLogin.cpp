@@ -170,7 +170,7 @@ private slots:
         w->server.on(QStringLiteral("login"), response);
         const LoginEvent e = login();
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QCOMPARE(e.message, AppConfig::sys(key));
+        QCOMPARE(e.message, AppConfig::sysMsg().text(key));
         QVERIFY(!e.message.isEmpty());
         QVERIFY(!w->teachers().teacher);
         QVERIFY(!w->classes().selectedClass);
@@ -322,9 +322,9 @@ private slots:
         const LoginEvent e = login();
         QVERIFY(runSql(DBConnection::conn(), unlock).ok);
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QVERIFY(!AppConfig::sys(text).isEmpty());
+        QVERIFY(!AppConfig::sysMsg().text(text).isEmpty());
         QVERIFY(AppConfig::sys(msgkey::sys::StorageFailed) != AppConfig::sys(msgkey::sys::StorageUnwritable));
-        QCOMPARE(e.message, AppConfig::sys(text));
+        QCOMPARE(e.message, AppConfig::sysMsg().text(text));
         QVERIFY(rows(QStringLiteral("SELECT id FROM teacher")).isEmpty());
     }
 

@@ -298,7 +298,7 @@ private slots:
         typeInto(v->passwordField(), QStringLiteral("mistyped"));
         tap(v->loginButton()->button());
         QVERIFY(QTest::qWaitFor([&] { return !v->message().isEmpty(); }, 30000));
-        QCOMPARE(v->message(), AppConfig::sys(key));
+        QCOMPARE(v->message(), AppConfig::sysMsg().text(key));
         QCOMPARE(host->top(), v);  // the screen stays
         QVERIFY(shell.loads.isEmpty());
 

@@ -464,7 +464,7 @@ private slots:
         w->server.on("getViewedDateInfo", reply);
         AckOpen::viewed(*w->screen, VIEWED, w->bus(), w->classes(), w->item(808), "ClassNews");
         QVERIFY(w->idle());
-        const QString expected = text.startsWith("Text") ? AppConfig::sys(text) : text;
+        const QString expected = text.startsWith("Text") ? AppConfig::sysMsg().text(text) : text;
         bool shown = false;
         for (QLabel* l : w->viewed()->findChildren<QLabel*>())
             shown = shown || (l->text() == expected && l->isVisibleTo(w->viewed()));

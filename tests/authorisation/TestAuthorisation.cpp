@@ -181,7 +181,7 @@ private slots:
             w->server.queue(QStringLiteral("getAuthorisationList"), response);
         const AuthorisationEvent e = load(5, &why);
         QVERIFY2(e.type() == AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, qPrintable(why));
-        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
+        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sysMsg().text(text) : text);
         QCOMPARE(e.childId, 5);
         QCOMPARE(ids(model().contacts), QList<int>({1}));
         QCOMPARE(rows(QStringLiteral("SELECT id FROM authorisation")).size(), 1);

@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(r->settingsTitle()->text(), AppConfig::ui(msgkey::ui::Label26));
         QCOMPARE(r->settingsTitle()->font().pixelSize(), Ui::px(30));
         QCOMPARE(r->settingsCaptions().size(), 3);
-        const QStringList keys{msgkey::ui::Label218, msgkey::ui::Label219, msgkey::ui::Label220};
+        const QList<UiKey> keys{msgkey::ui::Label218, msgkey::ui::Label219, msgkey::ui::Label220};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(r->settingsCaptions()[i]->text(), AppConfig::ui(keys[i]));
             QCOMPARE(r->settingsCaptions()[i]->font().pixelSize(), Ui::px(24));

@@ -205,7 +205,7 @@ private slots:
         const ClassEvent e = run(which, &outcomes);
         QCOMPARE(e.type(), outcomes->failed);
         if (text.startsWith(QLatin1String("sysMsg:")))
-            text = AppConfig::sys(text.mid(7));
+            text = AppConfig::sysMsg().text(text.mid(7));
         QCOMPARE(e.message, text);
         QVERIFY(!text.isEmpty());
         QCOMPARE(w->classes().selectedClass, before);

@@ -187,7 +187,7 @@ private slots:
         w->server.on("getDailyLogLists", reply);
         QString text;
         QCOMPARE(w->loadDay(0, &text), DailyLogEvent::GET_LISTS_FAILED);
-        QCOMPARE(text, message == msgkey::sys::Text11 ? AppConfig::sys(msgkey::sys::Text11) : message);
+        QCOMPARE(text, message == msgkey::sys::Text11.name() ? AppConfig::sys(msgkey::sys::Text11) : message);
         QCOMPARE(w->cachedIds(), QList<int>{1});
     }
 

@@ -187,7 +187,7 @@ private slots:
             list << held(int(list.size()) + 1, "2024-10-01 09:00:00", c);
         QStringList expected{Schedule::allLabel()};
         for (int c : shown)
-            expected << AppConfig::ui(QStringLiteral("Label%1").arg(41 + c));
+            expected << AppConfig::uiMsg().text(QStringLiteral("Label%1").arg(41 + c));
         QCOMPARE(ScheduleFilters::availableCategories(list), expected);
         QCOMPARE(Schedule::categoryIdByName(Schedule::categoryName(3)), 3);
         QCOMPARE(Schedule::categoryIdByName(Schedule::allLabel()), 0);

@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, dropTable);
         QFETCH(QString, text);
         if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
+            text = AppConfig::sysMsg().text(text);
         storedRow(1, 12);
         w->server.on("getGalleryList", page({item(1, "2026-03-01 10:00:00")}));
         QCOMPARE(w->loadGallery(), GalleryEvent::GET_LIST_COMPLETE);

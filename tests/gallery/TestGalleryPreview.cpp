@@ -272,7 +272,7 @@ private slots:
         auto preview = open(bad, 2);
         QVERIFY(settled(preview, 20000));
         QVERIFY(preview->failureText());
-        QCOMPARE(preview->failureText()->text(), sys(qPrintable(text)));
+        QCOMPARE(preview->failureText()->text(), AppConfig::sysMsg().text(text));
         QVERIFY(!preview->pictureView() && !preview->videoView());
         QVERIFY(!downloadUsable(preview));
         QVERIFY(preview->hearsSwipes());

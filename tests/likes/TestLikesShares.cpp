@@ -145,7 +145,7 @@ private slots:
         w->bus().dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, eventPicture(1, 9)));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
-        const QString expected = kind == 0 ? text : AppConfig::sys(text);
+        const QString expected = kind == 0 ? text : AppConfig::sysMsg().text(text);
         QCOMPARE(ends.ending().message, expected);
         QCOMPARE(ends.ending().sharedObject->liked, 1);
         QCOMPARE(ends.ending().sharedObject->likes, 9);
@@ -305,7 +305,7 @@ private slots:
                            "Sports day", shares(), w->bus()));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
-        QCOMPARE(ends.ending().message, kind == 0 ? text : AppConfig::sys(text));
+        QCOMPARE(ends.ending().message, kind == 0 ? text : AppConfig::sysMsg().text(text));
         // Told by the command itself, with no screen listening: the one that shared may be gone.
         QCOMPARE(told, QStringList{ends.ending().message});
         QCOMPARE(shares().mediaObj->shares, 2);

@@ -582,10 +582,10 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");
         // Message keys are read once the configuration is loaded (in the test itself).
-        const QString text11 = msgkey::sys::Text11;
-        const QString text12 = msgkey::sys::Text12;
-        const QString text27 = msgkey::sys::Text27;
-        const QString text1 = msgkey::sys::Text1;
+        const QString text11 = msgkey::sys::Text11.toString();
+        const QString text12 = msgkey::sys::Text12.toString();
+        const QString text27 = msgkey::sys::Text27.toString();
+        const QString text1 = msgkey::sys::Text1.toString();
         QTest::newRow("list refused") << "list" << TestResponse::failure("No class") << true << "No class";
         QTest::newRow("list not JSON") << "list" << TestResponse::notJson() << true << text11;
         QTest::newRow("list without ids") << "list"
@@ -612,7 +612,7 @@ private slots:
         QFETCH(bool, reachable);
         QFETCH(QString, text);
         if (QRegularExpression(QStringLiteral("^Text\\d+$")).match(text).hasMatch())
-            text = AppConfig::sys(text);
+            text = AppConfig::sysMsg().text(text);
         w->server.queue("searchCommunicationList", page({threadObj(1, 21, "2024-05-01 10:00:00")}));
         QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
         const QList<int> held = w->heldIds();

@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("authWith");
         QTest::addColumn<QString>("text");
-        const auto ui = [](const char* k) { return AppConfig::ui(QLatin1String(k)); };
+        const auto ui = [](UiKey k) { return AppConfig::ui(k); };
         QTest::newRow("temperature") << AttendanceLog::TEMP_CHECK << "37.6"
                                      << ""
                                      << "09:05 " + ui(msgkey::ui::Label59) + ": 37.6 °C (Grace)";
@@ -240,7 +240,7 @@ private slots:
         AttendanceLog log;
         log.action = action;
         log.time = "08:30";
-        QCOMPARE(deleteQuestion(log), AppConfig::sys(key) + " 08:30?");
+        QCOMPARE(deleteQuestion(log), AppConfig::sysMsg().text(key) + " 08:30?");
     }
 };
 

@@ -165,10 +165,10 @@ private slots:
         QVERIFY(w->settle());
         QVERIFY(runSql(DBConnection::conn(), unlock).ok);
         QCOMPARE(ends.ending().type(), E::GET_ALL_LIST_FAILED);
-        QVERIFY(!AppConfig::sys(text).isEmpty());
-        QCOMPARE(ends.ending().message, AppConfig::sys(text));
+        QVERIFY(!AppConfig::sysMsg().text(text).isEmpty());
+        QCOMPARE(ends.ending().message, AppConfig::sysMsg().text(text));
         QCOMPARE(shown.events.size(), 1);
-        QCOMPARE(shown.events.first().text(), AppConfig::sys(text));
+        QCOMPARE(shown.events.first().text(), AppConfig::sysMsg().text(text));
         QCOMPARE(w->list()->rowCount(), 2);
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->childName, QStringLiteral("Child A"));
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, M::PRESENT);

@@ -183,8 +183,8 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), bytes);
             QCOMPARE(device.callsTo("announce"), QList<QVariantList>{{target}});
-            QCOMPARE(device.callsTo("showMessage"), QList<QVariantList>{{AppConfig::sys(toastKey)}});
-            QVERIFY(!AppConfig::sys(toastKey).isEmpty());
+            QCOMPARE(device.callsTo("showMessage"), QList<QVariantList>{{AppConfig::sysMsg().text(toastKey)}});
+            QVERIFY(!AppConfig::sysMsg().text(toastKey).isEmpty());
         }
     }
 

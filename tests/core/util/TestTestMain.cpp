@@ -118,7 +118,7 @@ private slots:
         QVERIFY(AppConfig::loadNow());
         QVERIFY(!AppConfig::sys(msgkey::sys::Text1).isEmpty());
         if (qgetenv("LINTRA_PROBE") == "missing")
-            QCOMPARE(AppConfig::ui(QStringLiteral("NoSuchLabel")), QString());
+            QCOMPARE(AppConfig::uiMsg().text(QStringLiteral("NoSuchLabel")), QString());
     }
 
     void orderIsFixedBySeed()

@@ -121,7 +121,7 @@ void careFailureEndsOnce(Wiring& w, const CareActions& a, const Rec& held, std::
     QFETCH(QString, trigger);
     QFETCH(QString, text);
     if (text.startsWith("Text"))
-        text = AppConfig::sys(text);
+        text = AppConfig::sysMsg().text(text);
     IdleLimitForTest idle(300);
     w.choose({childId});
     day = QList<Rec>{held};
