@@ -104,18 +104,18 @@ private slots:
         auto result = [](const QJsonValue& v) { return TestResponse::talvenor({{QStringLiteral("result"), v}}); };
         const QString done = PasswordEvent::RESET_PASSWORD_COMPLETE;
         const QString failed = PasswordEvent::RESET_PASSWORD_FAILED;
-        QTest::newRow("sent") << result(1) << true << done << msgkey::sys::Text41;
-        QTest::newRow("sent, as text") << result(QStringLiteral("1")) << true << done << msgkey::sys::Text41;
-        QTest::newRow("no such address") << result(0) << true << failed << msgkey::sys::Text40;
-        QTest::newRow("result missing counts as 0") << TestResponse::talvenor({}) << true << failed << msgkey::sys::Text40;
+        QTest::newRow("sent") << result(1) << true << done << msgkey::sys::Text41.toString();
+        QTest::newRow("sent, as text") << result(QStringLiteral("1")) << true << done << msgkey::sys::Text41.toString();
+        QTest::newRow("no such address") << result(0) << true << failed << msgkey::sys::Text40.toString();
+        QTest::newRow("result missing counts as 0") << TestResponse::talvenor({}) << true << failed << msgkey::sys::Text40.toString();
         QTest::newRow("other result") << TestResponse::failure(QStringLiteral("blocked"), -1) << true << failed
-                                      << msgkey::sys::Text42;
-        QTest::newRow("result 2") << result(2) << true << failed << msgkey::sys::Text42;
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << failed << msgkey::sys::Text8;
+                                      << msgkey::sys::Text42.toString();
+        QTest::newRow("result 2") << result(2) << true << failed << msgkey::sys::Text42.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << failed << msgkey::sys::Text8.toString();
         QTest::newRow("no talvenor") << TestResponse::raw("{\"result\":1}", 200, "application/json") << true << failed
-                                     << msgkey::sys::Text8;
-        QTest::newRow("server error") << TestResponse::httpError() << true << failed << msgkey::sys::Text8;
-        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << failed << msgkey::sys::Text1;
+                                     << msgkey::sys::Text8.toString();
+        QTest::newRow("server error") << TestResponse::httpError() << true << failed << msgkey::sys::Text8.toString();
+        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << failed << msgkey::sys::Text1.toString();
     }
     void resetPasswordOutcomes()
     {
@@ -220,11 +220,11 @@ private slots:
         QTest::newRow("refused with reason")
             << TestResponse::failure(QStringLiteral("E-mail <b>taken</b>"), -1) << true << QStringLiteral("E-mail <b>taken</b>");
         QTest::newRow("refused without reason")
-            << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true << msgkey::sys::Text25;
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text25;
+            << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true << msgkey::sys::Text25.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text25.toString();
         QTest::newRow("talvenor not an object")
-            << TestResponse::raw("{\"talvenor\":[1]}", 200, "application/json") << true << msgkey::sys::Text25;
-        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << msgkey::sys::Text1;
+            << TestResponse::raw("{\"talvenor\":[1]}", 200, "application/json") << true << msgkey::sys::Text25.toString();
+        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << msgkey::sys::Text1.toString();
     }
     void failedSaveChangesNothing()
     {

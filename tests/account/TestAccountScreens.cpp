@@ -261,13 +261,13 @@ private slots:
         QTest::addColumn<QString>("told");  // the popup's text key, empty when none
         const QString s = QStringLiteral("Secret");
         QTest::newRow("equal") << s << QString() << s << true << "";
-        QTest::newRow("case counts") << s << QString() << QStringLiteral("secret") << false << msgkey::sys::Text59;
+        QTest::newRow("case counts") << s << QString() << QStringLiteral("secret") << false << msgkey::sys::Text59.toString();
         QTest::newRow("stored beats this run's sign-in")
-            << s << QStringLiteral("Other") << QStringLiteral("Other") << false << msgkey::sys::Text59;
+            << s << QStringLiteral("Other") << QStringLiteral("Other") << false << msgkey::sys::Text59.toString();
         // Without a key store nothing is stored: this run's sign-in is the check.
         QTest::newRow("nothing stored, this run's sign-in") << QString() << s << s << true << "";
         QTest::newRow("nothing stored, another text")
-            << QString() << s << QStringLiteral("secret") << false << msgkey::sys::Text59;
+            << QString() << s << QStringLiteral("secret") << false << msgkey::sys::Text59.toString();
         // Nothing to check against: said, not silent.
         QTest::newRow("nothing stored, no sign-in") << QString() << QString() << s << false << "profilePasswordUnchecked";
     }

@@ -137,28 +137,28 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("key");
         auto result = [](const QJsonValue& v) { return TestResponse::talvenor({{QStringLiteral("result"), v}}); };
-        QTest::newRow("-2 expired") << result(-2) << true << msgkey::sys::Text48;
-        QTest::newRow("-3") << result(-3) << true << msgkey::sys::Text71;
-        QTest::newRow("text -3") << result(QStringLiteral("-3")) << true << msgkey::sys::Text71;
-        QTest::newRow("-1") << result(-1) << true << msgkey::sys::Text4;
+        QTest::newRow("-2 expired") << result(-2) << true << msgkey::sys::Text48.toString();
+        QTest::newRow("-3") << result(-3) << true << msgkey::sys::Text71.toString();
+        QTest::newRow("text -3") << result(QStringLiteral("-3")) << true << msgkey::sys::Text71.toString();
+        QTest::newRow("-1") << result(-1) << true << msgkey::sys::Text4.toString();
         // Without a usable answer the pair was never judged: never "wrong password".
-        QTest::newRow("missing result") << TestResponse::talvenor({}) << true << msgkey::sys::Text55;
-        QTest::newRow("an unknown result") << result(7) << true << msgkey::sys::Text55;
-        QTest::newRow("no teacherApp") << result(1) << true << msgkey::sys::Text55;
+        QTest::newRow("missing result") << TestResponse::talvenor({}) << true << msgkey::sys::Text55.toString();
+        QTest::newRow("an unknown result") << result(7) << true << msgkey::sys::Text55.toString();
+        QTest::newRow("no teacherApp") << result(1) << true << msgkey::sys::Text55.toString();
         QTest::newRow("no class") << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({})}}) << true
-                                  << msgkey::sys::Text55;
+                                  << msgkey::sys::Text55.toString();
         // No class whose id can be read: nothing to select.
         QTest::newRow("no class with an id")
             << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({classObject(0, QStringLiteral("Zero")),
                                                                             classObject(-4, QStringLiteral("Minus"))})}})
-            << true << msgkey::sys::Text55;
+            << true << msgkey::sys::Text55.toString();
         QTest::newRow("teacher id beyond int")
-            << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true << msgkey::sys::Text55;
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text55;
-        QTest::newRow("server error, reachable") << TestResponse::httpError() << true << msgkey::sys::Text55;
-        QTest::newRow("silent server, reachable") << TestResponse::silence() << true << msgkey::sys::Text55;
-        QTest::newRow("silent server, unreachable") << TestResponse::silence() << false << msgkey::sys::Text1;
-        QTest::newRow("no connection") << TestResponse::dropConnection() << false << msgkey::sys::Text1;
+            << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true << msgkey::sys::Text55.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text55.toString();
+        QTest::newRow("server error, reachable") << TestResponse::httpError() << true << msgkey::sys::Text55.toString();
+        QTest::newRow("silent server, reachable") << TestResponse::silence() << true << msgkey::sys::Text55.toString();
+        QTest::newRow("silent server, unreachable") << TestResponse::silence() << false << msgkey::sys::Text1.toString();
+        QTest::newRow("no connection") << TestResponse::dropConnection() << false << msgkey::sys::Text1.toString();
     }
     void failureTexts()
     {

@@ -450,10 +450,10 @@ private slots:
     {
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty list") << TestResponse::ok({{"data", QJsonArray{}}}) << msgkey::sys::Text46;
-        QTest::newRow("no list") << TestResponse::ok({}) << msgkey::sys::Text46;
+        QTest::newRow("empty list") << TestResponse::ok({{"data", QJsonArray{}}}) << msgkey::sys::Text46.toString();
+        QTest::newRow("no list") << TestResponse::ok({}) << msgkey::sys::Text46.toString();
         QTest::newRow("refused") << TestResponse::failure("No such item") << "No such item";
-        QTest::newRow("wrong shape") << TestResponse::ok({{"data", "rows"}}) << msgkey::sys::Text11;
+        QTest::newRow("wrong shape") << TestResponse::ok({{"data", "rows"}}) << msgkey::sys::Text11.toString();
     }
     void emptyAndFailedReplies()
     {

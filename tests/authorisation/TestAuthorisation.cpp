@@ -149,24 +149,24 @@ private slots:
         QTest::newRow("refused") << TestResponse::failure(QStringLiteral("Not <i>your</i> child")) << true
                                  << QStringLiteral("Not <i>your</i> child");
         QTest::newRow("refused, no reason") << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true
-                                            << msgkey::sys::Text11;
+                                            << msgkey::sys::Text11.toString();
         QTest::newRow("list not a list") << TestResponse::ok({{QStringLiteral("authorisationList"), QStringLiteral("x")}}) << true
-                                         << msgkey::sys::Text11;
+                                         << msgkey::sys::Text11.toString();
         // Only a list sent empty says "no authorised persons": one missing, null or of junk
         // alone must not empty the child's list at a pick-up check.
-        QTest::newRow("list missing") << TestResponse::ok() << true << msgkey::sys::Text11;
+        QTest::newRow("list missing") << TestResponse::ok() << true << msgkey::sys::Text11.toString();
         QTest::newRow("list null") << TestResponse::ok({{QStringLiteral("authorisationList"), QJsonValue::Null}}) << true
-                                   << msgkey::sys::Text11;
+                                   << msgkey::sys::Text11.toString();
         QTest::newRow("list only junk")
             << TestResponse::ok({{QStringLiteral("authorisationList"),
                                   QJsonArray{person(0, 1), QJsonObject{{QStringLiteral("id"), QStringLiteral("abc")}},
                                              QJsonObject{{QStringLiteral("id"), 9223372036854775807.0}},
                                              QJsonObject{{QStringLiteral("id"), -1}}, QStringLiteral("x"), 3}}})
-            << true << msgkey::sys::Text11;
+            << true << msgkey::sys::Text11.toString();
         QTest::newRow("no talvenor") << TestResponse::raw("{\"result\":1}", 200, "application/json") << true
-                                     << msgkey::sys::Text11;
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text11;
-        QTest::newRow("offline") << TestResponse::cutOffAnswer() << false << msgkey::sys::Text1;
+                                     << msgkey::sys::Text11.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text11.toString();
+        QTest::newRow("offline") << TestResponse::cutOffAnswer() << false << msgkey::sys::Text1.toString();
     }
     void failuresLeaveModelAndTable()
     {

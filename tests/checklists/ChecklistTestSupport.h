@@ -57,11 +57,11 @@ inline void sharedFailureRows()
     QTest::addColumn<QString>("text");
     QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << ""
                              << "Closed for today";
-    QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << msgkey::sys::Text11;
-    QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << msgkey::sys::Text11;
-    QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << msgkey::sys::Text1;
-    QTest::newRow("silent server") << TestResponse::silence() << true << "" << msgkey::sys::Text11;
-    QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << msgkey::sys::Text11;
+    QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << msgkey::sys::Text11.toString();
+    QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << msgkey::sys::Text11.toString();
+    QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << msgkey::sys::Text1.toString();
+    QTest::newRow("silent server") << TestResponse::silence() << true << "" << msgkey::sys::Text11.toString();
+    QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << msgkey::sys::Text11.toString();
 }
 
 // The current row of sharedFailureRows' columns; a text naming a message is read as it.

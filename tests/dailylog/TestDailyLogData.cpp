@@ -172,11 +172,11 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("message");
         QTest::newRow("refused") << TestResponse::failure("No access") << "No access";
-        QTest::newRow("no lists") << TestResponse::ok({{"dailyLogIds", "1"}}) << msgkey::sys::Text11;
-        QTest::newRow("no ids") << TestResponse::ok({{"lists", QJsonArray{logObject(2, "x")}}}) << msgkey::sys::Text11;
-        QTest::newRow("no part an id") << day({logObject(2, "x")}, "x,,y") << msgkey::sys::Text11;
-        QTest::newRow("not json") << TestResponse::notJson() << msgkey::sys::Text11;
-        QTest::newRow("server error") << TestResponse::httpError() << msgkey::sys::Text11;
+        QTest::newRow("no lists") << TestResponse::ok({{"dailyLogIds", "1"}}) << msgkey::sys::Text11.toString();
+        QTest::newRow("no ids") << TestResponse::ok({{"lists", QJsonArray{logObject(2, "x")}}}) << msgkey::sys::Text11.toString();
+        QTest::newRow("no part an id") << day({logObject(2, "x")}, "x,,y") << msgkey::sys::Text11.toString();
+        QTest::newRow("not json") << TestResponse::notJson() << msgkey::sys::Text11.toString();
+        QTest::newRow("server error") << TestResponse::httpError() << msgkey::sys::Text11.toString();
     }
     void dayLoadFailuresKeepTheCache()
     {

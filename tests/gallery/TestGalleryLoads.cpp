@@ -298,11 +298,11 @@ private slots:
         const QJsonArray one{item(5, "2026-03-05 10:00:00")};
         QTest::newRow("refused") << TestResponse::failure("Gallery closed") << true << ""
                                  << "Gallery closed";
-        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << msgkey::sys::Text11;
-        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << msgkey::sys::Text1;
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << msgkey::sys::Text11;
-        QTest::newRow("no list") << TestResponse::ok({{"gallIds", "5"}}) << true << "" << msgkey::sys::Text11;
-        QTest::newRow("write fails") << page(one) << true << "media" << msgkey::sys::Text11;
+        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << msgkey::sys::Text1.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("no list") << TestResponse::ok({{"gallIds", "5"}}) << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("write fails") << page(one) << true << "media" << msgkey::sys::Text11.toString();
     }
     void failuresChangeNothing()
     {

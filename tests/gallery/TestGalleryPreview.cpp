@@ -256,9 +256,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("onServer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("broken picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11;
-        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "absent.png" << false << msgkey::sys::Text11;
-        QTest::newRow("broken video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65;
+        QTest::newRow("broken picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11.toString();
+        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "absent.png" << false << msgkey::sys::Text11.toString();
+        QTest::newRow("broken video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65.toString();
     }
     void failureThenTheNextItemClearsIt()
     {

@@ -111,10 +111,10 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << 0 << true << "You cannot like this";
-        QTest::newRow("success without likeInfo") << 1 << true << msgkey::sys::Text11;
-        QTest::newRow("count of the wrong shape") << 2 << true << msgkey::sys::Text11;
-        QTest::newRow("server error, reachable") << 3 << true << msgkey::sys::Text11;
-        QTest::newRow("cut off, unreachable") << 4 << false << msgkey::sys::Text1;
+        QTest::newRow("success without likeInfo") << 1 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("count of the wrong shape") << 2 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("server error, reachable") << 3 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("cut off, unreachable") << 4 << false << msgkey::sys::Text1.toString();
     }
     void likeFailures()
     {
@@ -269,9 +269,9 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << 0 << true << "Sharing is off";
-        QTest::newRow("success without shareInfo") << 1 << true << msgkey::sys::Text11;
-        QTest::newRow("not json") << 2 << true << msgkey::sys::Text11;
-        QTest::newRow("cut off, unreachable") << 3 << false << msgkey::sys::Text1;
+        QTest::newRow("success without shareInfo") << 1 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("not json") << 2 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("cut off, unreachable") << 3 << false << msgkey::sys::Text1.toString();
     }
     void shareFailures()
     {

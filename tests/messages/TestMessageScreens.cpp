@@ -621,13 +621,13 @@ private slots:
         QTest::addColumn<TestResponse>("answer");
         QTest::addColumn<QString>("shown");
         QTest::newRow("server reason") << TestResponse::failure("Templates are off today") << "Templates are off today";
-        QTest::newRow("no templates list") << TestResponse::ok({{"other", 1}}) << msgkey::sys::Text11;
+        QTest::newRow("no templates list") << TestResponse::ok({{"other", 1}}) << msgkey::sys::Text11.toString();
         QTest::newRow("template without content")
             << TestResponse::ok(
                    {{"templates",
                      QJsonArray{QJsonObject{
                          {"id", 1}, {"name", "English"}, {"templateList", QJsonArray{QJsonObject{{"id", 5}, {"title", "T"}}}}}}}})
-            << msgkey::sys::Text11;
+            << msgkey::sys::Text11.toString();
     }
     void templatesNotLoaded()
     {
@@ -639,7 +639,7 @@ private slots:
         QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
         QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
         auto* picker = w->screen()->templateSelection()->templateSelection();
-        const QString text = shown == msgkey::sys::Text11 ? AppConfig::sys(msgkey::sys::Text11) : shown;
+        const QString text = shown == msgkey::sys::Text11.name() ? AppConfig::sys(msgkey::sys::Text11) : shown;
         QTRY_COMPARE(picker->message()->text(), text);
         QVERIFY(!picker->message()->isHidden());
         QCOMPARE(picker->rows().size(), 0);

@@ -154,7 +154,7 @@ private slots:
         w->server.on("fakeList", reply);
         QString message;
         QCOMPARE(loadPage(&message), ending);
-        QCOMPARE(message, text == msgkey::sys::Text11 ? AppConfig::sys(text) : text);
+        QCOMPARE(message, text == msgkey::sys::Text11.name() ? AppConfig::sys(msgkey::sys::Text11) : text);
         if (ending == fake::Event::GET_LIST_COMPLETE) {
             QCOMPARE(heldIds(), (QList<int>{1, 5}));
             QCOMPARE(model().list.total, 1);

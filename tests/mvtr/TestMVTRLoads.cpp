@@ -334,9 +334,9 @@ private slots:
         checklisttest::sharedFailureRows();
         const QJsonObject good = classData({score(9, "word", 612, 21, 3)});
         QTest::newRow("a score list of the wrong shape")
-            << TestResponse::ok({{"scoresWords", "x"}}) << true << "" << msgkey::sys::Text11;
-        QTest::newRow("write fails") << TestResponse::ok(good) << true << "mvtr_score" << msgkey::sys::Text11;
-        QTest::newRow("read fails") << TestResponse::ok(good) << true << "mvtr_comment" << msgkey::sys::Text11;
+            << TestResponse::ok({{"scoresWords", "x"}}) << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("write fails") << TestResponse::ok(good) << true << "mvtr_score" << msgkey::sys::Text11.toString();
+        QTest::newRow("read fails") << TestResponse::ok(good) << true << "mvtr_comment" << msgkey::sys::Text11.toString();
     }
     void failuresChangeNothing()
     {

@@ -390,12 +390,12 @@ private slots:
         QTest::addColumn<bool>("banner");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("waiting") << 0 << "" << true << "edit" << msgkey::ui::Label91;
-        QTest::newRow("draft") << -1 << "" << false << "edit" << msgkey::ui::Label153;
-        QTest::newRow("published, cut-off today") << 1 << "2024-05-07" << false << "reminder" << msgkey::ui::Label91;
-        QTest::newRow("published, cut-off yesterday") << 1 << "2024-05-06" << false << "none" << msgkey::ui::Label91;
-        QTest::newRow("published, no cut-off") << 1 << "" << false << "none" << msgkey::ui::Label91;
-        QTest::newRow("published, empty date") << 1 << "0000-00-00" << false << "none" << msgkey::ui::Label91;
+        QTest::newRow("waiting") << 0 << "" << true << "edit" << msgkey::ui::Label91.toString();
+        QTest::newRow("draft") << -1 << "" << false << "edit" << msgkey::ui::Label153.toString();
+        QTest::newRow("published, cut-off today") << 1 << "2024-05-07" << false << "reminder" << msgkey::ui::Label91.toString();
+        QTest::newRow("published, cut-off yesterday") << 1 << "2024-05-06" << false << "none" << msgkey::ui::Label91.toString();
+        QTest::newRow("published, no cut-off") << 1 << "" << false << "none" << msgkey::ui::Label91.toString();
+        QTest::newRow("published, empty date") << 1 << "0000-00-00" << false << "none" << msgkey::ui::Label91.toString();
     }
     void detailsByState()
     {

@@ -1039,7 +1039,7 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << TestResponse::failure("Templates are off today") << "Templates are off today";
-        QTest::newRow("success without a list") << TestResponse::ok({}) << msgkey::sys::Text11;
+        QTest::newRow("success without a list") << TestResponse::ok({}) << msgkey::sys::Text11.toString();
         QTest::newRow("empty list") << TestResponse::ok({{"templates", QJsonArray{}}}) << "newsNoTemplates";
         QTest::newRow("groups without templates")
             << TestResponse::ok(
@@ -1065,7 +1065,7 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << TestResponse::failure("Options unavailable") << "Options unavailable";
-        QTest::newRow("success without a list") << TestResponse::ok({}) << msgkey::sys::Text11;
+        QTest::newRow("success without a list") << TestResponse::ok({}) << msgkey::sys::Text11.toString();
         QTest::newRow("empty list") << TestResponse::ok({{"acknowledgementOptions", QJsonArray{}}}) << "newsNoOptions";
     }
     // The option load ends without options: the indicator is down, the teacher reads why,

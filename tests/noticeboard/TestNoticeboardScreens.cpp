@@ -144,8 +144,8 @@ private slots:
         QTest::newRow("shown") << "pdf"
                                << "";
         // The loader keeps only whole 2xx files; a file that is no PDF is the PDF view's to refuse.
-        QTest::newRow("cannot be fetched") << "" << msgkey::sys::Text63;
-        QTest::newRow("cannot be shown") << "junk" << msgkey::sys::Text60;
+        QTest::newRow("cannot be fetched") << "" << msgkey::sys::Text63.toString();
+        QTest::newRow("cannot be shown") << "junk" << msgkey::sys::Text60.toString();
     }
     void openMarksReadOnlyOnceShown()
     {

@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("phone at the limit is read")
             << DeviceOs::IOS << false << limit << QByteArray() << roll << "pickNotPicture";
         QTest::newRow("phone one byte over")
-            << DeviceOs::IOS << false << limit + 1 << QByteArray() << roll << msgkey::sys::Text66;
+            << DeviceOs::IOS << false << limit + 1 << QByteArray() << roll << msgkey::sys::Text66.toString();
         QTest::newRow("not a picture") << DeviceOs::Desktop << false << qint64(0) << QByteArray("nope") << dialog
                                        << "pickNotPicture";
     }

@@ -698,10 +698,10 @@ private slots:
     {
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("key");
-        QTest::newRow("refused") << TestResponse::failure("Wrong password", -1) << msgkey::sys::Text4;
-        QTest::newRow("expired") << TestResponse::failure("Expired", -2) << msgkey::sys::Text48;
-        QTest::newRow("expired as text") << TestResponse::talvenor({{"result", "-2"}, {"reason", "x"}}) << msgkey::sys::Text48;
-        QTest::newRow("refused -3") << TestResponse::failure("Suspended", -3) << msgkey::sys::Text71;
+        QTest::newRow("refused") << TestResponse::failure("Wrong password", -1) << msgkey::sys::Text4.toString();
+        QTest::newRow("expired") << TestResponse::failure("Expired", -2) << msgkey::sys::Text48.toString();
+        QTest::newRow("expired as text") << TestResponse::talvenor({{"result", "-2"}, {"reason", "x"}}) << msgkey::sys::Text48.toString();
+        QTest::newRow("refused -3") << TestResponse::failure("Suspended", -3) << msgkey::sys::Text71.toString();
     }
     void failedAutomaticSignInShowsText()
     {
@@ -732,8 +732,8 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");  // a key of the message file, or the text itself
         QTest::newRow("refused") << TestResponse::failure("<b>Class</b> closed & locked", -1) << "<b>Class</b> closed & locked";
-        QTest::newRow("no answer") << TestResponse::dropConnection() << msgkey::sys::Text11;
-        QTest::newRow("refused without a reason") << TestResponse::talvenor({{"result", -1}}) << msgkey::sys::Text11;
+        QTest::newRow("no answer") << TestResponse::dropConnection() << msgkey::sys::Text11.toString();
+        QTest::newRow("refused without a reason") << TestResponse::talvenor({{"result", -1}}) << msgkey::sys::Text11.toString();
     }
     void inboxFailureAfterManualSignInShowsItsTextOnMain()
     {
@@ -742,8 +742,8 @@ private slots:
         start();
         auto* login = waitFor<LoginView>();
         QVERIFY(login);
-        if (text == msgkey::sys::Text11)
-            text = AppConfig::sys(text);  // read once the start-up has loaded the texts
+        if (text == msgkey::sys::Text11.name())
+            text = AppConfig::sys(msgkey::sys::Text11);  // read once the start-up has loaded the texts
         server_.on("login", TestResponse::ok(loginReply("AN,CN")));
         server_.on("getInbox", reply);
         signInOnLoginScreen(login);

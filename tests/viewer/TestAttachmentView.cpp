@@ -166,12 +166,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("onServer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11;
-        QTest::newRow("video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65;
-        QTest::newRow("pdf") << AttachmentType::PDF << "broken.pdf" << true << msgkey::sys::Text11;
-        QTest::newRow("local video") << AttachmentType::VIDEO << "broken.mp4" << false << msgkey::sys::Text65;
-        QTest::newRow("local sound") << AttachmentType::AUDIO << "broken.mp3" << false << msgkey::sys::Text11;
-        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "" << true << msgkey::sys::Text11;
+        QTest::newRow("picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11.toString();
+        QTest::newRow("video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65.toString();
+        QTest::newRow("pdf") << AttachmentType::PDF << "broken.pdf" << true << msgkey::sys::Text11.toString();
+        QTest::newRow("local video") << AttachmentType::VIDEO << "broken.mp4" << false << msgkey::sys::Text65.toString();
+        QTest::newRow("local sound") << AttachmentType::AUDIO << "broken.mp3" << false << msgkey::sys::Text11.toString();
+        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "" << true << msgkey::sys::Text11.toString();
     }
     void brokenFilesShowAText()
     {

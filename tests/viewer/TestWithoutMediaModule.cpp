@@ -90,9 +90,9 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("text");
-        QTest::newRow("video") << AttachmentType::VIDEO << msgkey::sys::Text65;
-        QTest::newRow("sound") << AttachmentType::AUDIO << msgkey::sys::Text11;
-        QTest::newRow("pdf") << AttachmentType::PDF << msgkey::sys::Text11;
+        QTest::newRow("video") << AttachmentType::VIDEO << msgkey::sys::Text65.toString();
+        QTest::newRow("sound") << AttachmentType::AUDIO << msgkey::sys::Text11.toString();
+        QTest::newRow("pdf") << AttachmentType::PDF << msgkey::sys::Text11.toString();
     }
     void viewerShowsTheFailureText()
     {

@@ -228,10 +228,10 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("key");
-        QTest::newRow("tempcheck") << AttendanceLog::TEMP_CHECK << msgkey::sys::Text37;
-        QTest::newRow("visualcheck") << AttendanceLog::VISUAL_CHECK << msgkey::sys::Text38;
-        QTest::newRow("remarks") << AttendanceLog::REMARKS << msgkey::sys::Text39;
-        QTest::newRow("mode") << AttendanceLog::MODE << msgkey::sys::Text49;
+        QTest::newRow("tempcheck") << AttendanceLog::TEMP_CHECK << msgkey::sys::Text37.toString();
+        QTest::newRow("visualcheck") << AttendanceLog::VISUAL_CHECK << msgkey::sys::Text38.toString();
+        QTest::newRow("remarks") << AttendanceLog::REMARKS << msgkey::sys::Text39.toString();
+        QTest::newRow("mode") << AttendanceLog::MODE << msgkey::sys::Text49.toString();
     }
     void deleteQuestions()
     {

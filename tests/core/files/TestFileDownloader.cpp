@@ -160,11 +160,11 @@ private slots:
         QTest::addColumn<QString>("destination");  // the folder; the copy keeps the cached file's name
         QTest::addColumn<QString>("toastKey");
         QTest::newRow("gallery picture") << H + "p_gallery_1.png"
-                                         << "Lintra/Media/Lintra Photos" << msgkey::sys::Text81;
+                                         << "Lintra/Media/Lintra Photos" << msgkey::sys::Text81.toString();
         QTest::newRow("icon-less sent video") << H + "v_classNews_1.mp4"
-                                              << "Lintra/Media/Lintra Videos" << msgkey::sys::Text82;
+                                              << "Lintra/Media/Lintra Videos" << msgkey::sys::Text82.toString();
         QTest::newRow("already there") << H + "p_message_1.png"
-                                       << "Lintra/Media/Lintra Photos" << msgkey::sys::Text81;
+                                       << "Lintra/Media/Lintra Photos" << msgkey::sys::Text81.toString();
     }
     void savedIntoTheMediaFolder()
     {

@@ -164,13 +164,13 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("titleKey");
         QTest::newRow("class news") << "classNews"
-                                    << "ClassNews_logo" << msgkey::ui::Label20;
+                                    << "ClassNews_logo" << msgkey::ui::Label20.toString();
         QTest::newRow("messages") << "communication"
-                                  << "Communication_logo" << msgkey::ui::Label17;
+                                  << "Communication_logo" << msgkey::ui::Label17.toString();
         QTest::newRow("noticeboard") << "noticeBoard"
-                                     << "NoticeBoard_logo" << msgkey::ui::Label110;
+                                     << "NoticeBoard_logo" << msgkey::ui::Label110.toString();
         QTest::newRow("daily log") << "dailyLog"
-                                   << "DailyLog_logo" << msgkey::ui::Label193;
+                                   << "DailyLog_logo" << msgkey::ui::Label193.toString();
         QTest::newRow("unknown type") << "profile"
                                       << ""
                                       << "";
