@@ -118,7 +118,7 @@ private slots:
         QFETCH(QString, dropTable);
         QFETCH(QString, text);
         if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
+            text = AppConfig::sysMsg().text(text);
         IdleLimitForTest idle(300);
         unread(1, 12);
         w->server.queue("getNoticeboard", board({notice(1, "2024-05-01 10:00:00"), notice(2, "2024-05-02 10:00:00")}));
