@@ -77,7 +77,7 @@ inline FailureRow failureRow()
     QFETCH(bool, reachable);
     QFETCH(QString, dropTable);
     QFETCH(QString, text);
-    return {reply, reachable, dropTable, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text};
+    return {reply, reachable, dropTable, text.startsWith(QLatin1String("Text")) ? AppConfig::sysMsg().text(text) : text};
 }
 
 // While it lives, the table a failure row names is broken: inserts into `writeTable` fail

@@ -122,7 +122,7 @@ private slots:
         QTest::addColumn<QString>("dropTable");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("text");
-        const QString text11 = msgkey::sys::Text11;  // the key: the texts are loaded by init()
+        const QString text11 = msgkey::sys::Text11.toString();  // the key: the texts are loaded by init()
         QTest::newRow("stored") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << ""
                                 << fake::Event::GET_LIST_COMPLETE << "";
         QTest::newRow("refused") << TestResponse::failure("Not today") << "" << fake::Event::GET_LIST_FAILED << "Not today";
