@@ -107,7 +107,8 @@ private slots:
         QTest::newRow("sent") << result(1) << true << done << msgkey::sys::Text41.toString();
         QTest::newRow("sent, as text") << result(QStringLiteral("1")) << true << done << msgkey::sys::Text41.toString();
         QTest::newRow("no such address") << result(0) << true << failed << msgkey::sys::Text40.toString();
-        QTest::newRow("result missing counts as 0") << TestResponse::talvenor({}) << true << failed << msgkey::sys::Text40.toString();
+        QTest::newRow("result missing counts as 0")
+            << TestResponse::talvenor({}) << true << failed << msgkey::sys::Text40.toString();
         QTest::newRow("other result") << TestResponse::failure(QStringLiteral("blocked"), -1) << true << failed
                                       << msgkey::sys::Text42.toString();
         QTest::newRow("result 2") << result(2) << true << failed << msgkey::sys::Text42.toString();

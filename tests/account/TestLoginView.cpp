@@ -281,8 +281,10 @@ private slots:
         QTest::addColumn<TestResponse>("response");
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("key");
-        QTest::newRow("wrong password") << TestResponse::failure(QStringLiteral("ignored"), -1) << true << msgkey::sys::Text4.toString();
-        QTest::newRow("expired") << TestResponse::failure(QStringLiteral("ignored"), -2) << true << msgkey::sys::Text48.toString();
+        QTest::newRow("wrong password") << TestResponse::failure(QStringLiteral("ignored"), -1) << true
+                                        << msgkey::sys::Text4.toString();
+        QTest::newRow("expired") << TestResponse::failure(QStringLiteral("ignored"), -2) << true
+                                 << msgkey::sys::Text48.toString();
         QTest::newRow("offline") << TestResponse::dropConnection() << false << msgkey::sys::Text1.toString();
     }
     void failedLoginShowsItsTextAndKeepsTheStoredPair()

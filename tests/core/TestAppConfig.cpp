@@ -241,7 +241,7 @@ private Q_SLOTS:
         QVERIFY(AppConfig::missingKeys().isEmpty());
 
         QCOMPARE(AppConfig::uiMsg().text("Label9"), QString());
-        QCOMPARE(AppConfig::uiMsg().text("Label9"), QString());             // noted once
+        QCOMPARE(AppConfig::uiMsg().text("Label9"), QString());   // noted once
         QCOMPARE(AppConfig::text(msgkey::meals::M1), QString());  // a list the file lacks
         QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1"}));
         QFile log(LogManager::logFilePath());

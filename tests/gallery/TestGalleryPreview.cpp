@@ -257,7 +257,8 @@ private slots:
         QTest::addColumn<bool>("onServer");
         QTest::addColumn<QString>("text");
         QTest::newRow("broken picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11.toString();
-        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "absent.png" << false << msgkey::sys::Text11.toString();
+        QTest::newRow("picture the server lacks")
+            << AttachmentType::PICTURE << "absent.png" << false << msgkey::sys::Text11.toString();
         QTest::newRow("broken video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65.toString();
     }
     void failureThenTheNextItemClearsIt()

@@ -292,7 +292,8 @@ private slots:
     void failuresEndOnce_data()
     {
         careFailureRows(ACTIONS(), list({record(5, 4)}), saved(record(5, 4)));
-        QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("addinfantcare no record")
+            << "addinfantcare" << TestResponse::ok() << true << "" << msgkey::sys::Text11.toString();
         QTest::newRow("addinfantcare record without id")
             << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << "" << msgkey::sys::Text11.toString();
     }

@@ -700,7 +700,8 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::newRow("refused") << TestResponse::failure("Wrong password", -1) << msgkey::sys::Text4.toString();
         QTest::newRow("expired") << TestResponse::failure("Expired", -2) << msgkey::sys::Text48.toString();
-        QTest::newRow("expired as text") << TestResponse::talvenor({{"result", "-2"}, {"reason", "x"}}) << msgkey::sys::Text48.toString();
+        QTest::newRow("expired as text") << TestResponse::talvenor({{"result", "-2"}, {"reason", "x"}})
+                                         << msgkey::sys::Text48.toString();
         QTest::newRow("refused -3") << TestResponse::failure("Suspended", -3) << msgkey::sys::Text71.toString();
     }
     void failedAutomaticSignInShowsText()
