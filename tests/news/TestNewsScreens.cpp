@@ -423,7 +423,7 @@ private slots:
         if (d->reminderButton()->isVisible())
             shown = shown == "none" ? "reminder" : "both";
         QCOMPARE(shown, button);
-        QCOMPARE(d->subHeader()->dateLabel()->text(), "(" + AppConfig::ui(prefix) + " 04-May-24)");
+        QCOMPARE(d->subHeader()->dateLabel()->text(), "(" + AppConfig::uiMsg().text(prefix) + " 04-May-24)");
         QVERIFY(d->text()->field()->toPlainText().contains("Bring a hat"));
         QVERIFY(!w->screen()->statusSpinner());
     }

@@ -1056,7 +1056,7 @@ private slots:
         QVERIFY(w->idle());
         QLabel* message = w->picker()->templateSelection()->message();
         QVERIFY(message->isVisibleTo(w->picker()));
-        QCOMPARE(message->text(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sys(text) : text);
+        QCOMPARE(message->text(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sysMsg().text(text) : text);
         QVERIFY(w->picker()->templateSelection()->blankButton()->isVisibleTo(w->picker()));
     }
 
@@ -1080,7 +1080,7 @@ private slots:
         w->type("Text");
         w->composer()->sendButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !w->popups.isEmpty(); }, 15000));
-        QCOMPARE(w->popups.first(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sys(text) : text);
+        QCOMPARE(w->popups.first(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sysMsg().text(text) : text);
         QCOMPARE(w->presenter.stack.size(), 0);
         QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
         QVERIFY(w->injector().get<NewsWritingState>().toBeSent);

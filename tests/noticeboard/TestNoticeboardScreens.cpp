@@ -174,7 +174,7 @@ private slots:
             QVERIFY(popups.isEmpty());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(popups.size(), 1, 20000);
-            QVERIFY2(popups.first().contains(AppConfig::sys(popup)), qPrintable(popups.first()));
+            QVERIFY2(popups.first().contains(AppConfig::sysMsg().text(popup)), qPrintable(popups.first()));
             QVERIFY(w->model().list.find(1)->isNew);
             QCOMPARE(inboxIsNew(1), 1);
             QCOMPARE(w->tileCount(), 1);

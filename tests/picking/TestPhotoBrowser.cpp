@@ -187,7 +187,7 @@ private slots:
             QCOMPARE(browser->photo().size(), QSize(253, 168));
             return;
         }
-        QCOMPARE(browser->notice()->message(), AppConfig::sys(notice));
+        QCOMPARE(browser->notice()->message(), AppConfig::sysMsg().text(notice));
         QCOMPARE(browser->photo().size(), before.size());
     }
 

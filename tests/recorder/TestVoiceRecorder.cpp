@@ -188,7 +188,7 @@ private slots:
         VoiceRecorder r(mic_.get(), player_.get(), Paths::applicationStorage());
         QVERIFY(run(r, steps));
         QCOMPARE(r.state(), state);
-        QCOMPARE(r.statusText(), AppConfig::sys(status));
+        QCOMPARE(r.statusText(), AppConfig::sysMsg().text(status));
         const QString shown = QString::number(r.recordEnabled()) + QString::number(r.stopEnabled()) +
                               QString::number(r.playEnabled()) + QString::number(r.attachEnabled()) +
                               QString::number(r.pauseEnabled());
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(mic_->starts, 0);
         QCOMPARE(r.state(), State::Idle);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(r.statusText(), AppConfig::sys(status));
+        QCOMPARE(r.statusText(), AppConfig::sysMsg().text(status));
         QVERIFY(r.recordEnabled() && !r.stopEnabled() && !r.playEnabled() && !r.attachEnabled());
     }
 

@@ -714,8 +714,8 @@ private slots:
         start();
         auto* login = waitFor<LoginView>();
         QVERIFY(login);
-        QVERIFY(!AppConfig::sys(key).isEmpty());
-        QCOMPARE(login->message(), AppConfig::sys(key));
+        QVERIFY(!AppConfig::sysMsg().text(key).isEmpty());
+        QCOMPARE(login->message(), AppConfig::sysMsg().text(key));
         QCOMPARE(server_.requests("login").size(), 1);
         QVERIFY(server_.requests("getInbox").isEmpty());
 

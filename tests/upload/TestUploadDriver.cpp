@@ -381,7 +381,8 @@ private slots:
         w->driver->resumeItems(501);
         if (!asked.isEmpty()) {
             QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 1; }, 15000));
-            QCOMPARE(prompt.asked[0], MyConstants::MOD_MESSAGE + QLatin1Char(':') + AppConfig::sys(asked).arg("Item 5"));
+            QCOMPARE(prompt.asked[0],
+                     MyConstants::MOD_MESSAGE + QLatin1Char(':') + AppConfig::sysMsg().text(asked).arg("Item 5"));
             prompt.answer(true);
         }
         QVERIFY(idle.wait(15000) || !idle.isEmpty());

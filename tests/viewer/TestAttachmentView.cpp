@@ -194,7 +194,7 @@ private slots:
         auto view = w->open(a);
         QVERIFY(ViewerWiring::settled(view, 20000));
         QVERIFY(view->failureText());
-        QCOMPARE(view->failureText()->text(), AppConfig::sys(text));
+        QCOMPARE(view->failureText()->text(), AppConfig::sysMsg().text(text));
         QVERIFY(view->closeButton()->isVisible());
         if (view->downloadButton())
             QVERIFY(!view->downloadButton()->buttonIcon()->enabled());

@@ -120,7 +120,7 @@ private slots:
         QVERIFY(ViewerWiring::settled(view));
         QVERIFY(view->failureText());
         QVERIFY(view->failureText()->isVisible());
-        QCOMPARE(view->failureText()->text(), AppConfig::sys(text));
+        QCOMPARE(view->failureText()->text(), AppConfig::sysMsg().text(text));
     }
 
     // No printer is offered, a job never starts and no page is drawn.

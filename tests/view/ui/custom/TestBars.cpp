@@ -194,7 +194,7 @@ private slots:
         QCOMPARE(bar.iconCount(), 1);
         QCOMPARE(bar.icons().first()->accessibleName(), icon);
         QVERIFY(!bar.title().isEmpty());
-        QCOMPARE(bar.title(), AppConfig::ui(titleKey));
+        QCOMPARE(bar.title(), AppConfig::uiMsg().text(titleKey));
     }
 
     void headerBarIconsGoInFrontAndTapsAreReported()
