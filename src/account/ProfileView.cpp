@@ -84,10 +84,10 @@ ProfileInfoView::ProfileInfoView(ProfileView* parent) : ProfileStatePanel(parent
     top->addWidget(photoName_);
     content()->addLayout(top);
 
-    mobile_ = new BarGroupedInfo(AppConfig::ui(QStringLiteral("Label178")), {}, this);
+    mobile_ = new BarGroupedInfo(AppConfig::ui(msgkey::ui::Label178), {}, this);
     mobile_->setContentGap(20);
-    email_ = new BarGroupedInfo(AppConfig::ui(QStringLiteral("Label56")), {}, this);
-    classes_ = new BarGroupedInfo(AppConfig::ui(QStringLiteral("Label57")), {}, this);
+    email_ = new BarGroupedInfo(AppConfig::ui(msgkey::ui::Label56), {}, this);
+    classes_ = new BarGroupedInfo(AppConfig::ui(msgkey::ui::Label57), {}, this);
     content()->addWidget(mobile_);
     content()->addWidget(email_);
     content()->addWidget(classes_);
@@ -98,7 +98,7 @@ ProfileInfoView::ProfileInfoView(ProfileView* parent) : ProfileStatePanel(parent
 
     auto* screen = parent;
     connect(language_, &LanguageOptions::started, this,
-            [screen] { screen->showSpinner(AppConfig::sys(QStringLiteral("Text30")), true); });
+            [screen] { screen->showSpinner(AppConfig::sys(msgkey::sys::Text30), true); });
     connect(language_, &LanguageOptions::finished, this, [this, screen](bool ok) {
         screen->removeSpinner();
         if (ok) {
@@ -108,7 +108,7 @@ ProfileInfoView::ProfileInfoView(ProfileView* parent) : ProfileStatePanel(parent
         } else {
             // The texts stay those of the language before.
             auto* popup = new MessagePopUp(MessagePopUpType::OK);
-            popup->setMessage(AppConfig::sys(QStringLiteral("Text31")));
+            popup->setMessage(AppConfig::sys(msgkey::sys::Text31));
             popup->open(this, true);
         }
     });
@@ -152,10 +152,10 @@ void ProfileInfoView::setClasses(const QList<TeacherClassPtr>& classes)
 void ProfileInfoView::languageChanged()
 {
     if (auto* screen = qobject_cast<ProfileView*>(parentView()))
-        screen->headerBar()->setTitle(AppConfig::ui(QStringLiteral("Label26")));
-    mobile_->setTitle(AppConfig::ui(QStringLiteral("Label178")));
-    email_->setTitle(AppConfig::ui(QStringLiteral("Label56")));
-    classes_->setTitle(AppConfig::ui(QStringLiteral("Label57")));
+        screen->headerBar()->setTitle(AppConfig::ui(msgkey::ui::Label26));
+    mobile_->setTitle(AppConfig::ui(msgkey::ui::Label178));
+    email_->setTitle(AppConfig::ui(msgkey::ui::Label56));
+    classes_->setTitle(AppConfig::ui(msgkey::ui::Label57));
     showMobile();
     email_->setContents({emailText_});
 }
@@ -177,13 +177,13 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
     photoRow->addStretch(1);
     content()->addLayout(photoRow);
 
-    name_ = new BarGroupedEntry(AppConfig::ui(QStringLiteral("Label28")), true, true, this);
+    name_ = new BarGroupedEntry(AppConfig::ui(msgkey::ui::Label28), true, true, this);
     const bool pellan = Manager::isAppPellan();
     mobile_ = new BarGroupedMobileInputWithCountryCode(QStringLiteral("Teachers Mobile"), Manager::countryCodes(), pellan ? 4 : 0,
                                                        true, this);
-    email_ = new BarGroupedEntry(AppConfig::ui(QStringLiteral("Label56")), true, true, this);
+    email_ = new BarGroupedEntry(AppConfig::ui(msgkey::ui::Label56), true, true, this);
     email_->input()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    password_ = new BarGroupedEntry(AppConfig::ui(QStringLiteral("Label125")), true, false, this);
+    password_ = new BarGroupedEntry(AppConfig::ui(msgkey::ui::Label125), true, false, this);
     QLineEdit* pw = password_->input();
     pw->setEchoMode(QLineEdit::Password);
     pw->setMaxLength(ProfileSaveRule::MAX_PASSWORD);
@@ -206,14 +206,14 @@ ProfileEditView::ProfileEditView(ProfileView* parent) : ProfileStatePanel(parent
 void ProfileEditView::takePhoto()
 {
     // A tap that can lead nowhere says why.
-    auto tell = [this](const char* key) {
+    auto tell = [this](SysKey key) {
         auto* popup = new MessagePopUp(MessagePopUpType::OK);
-        popup->setMessage(AppConfig::sys(QString::fromLatin1(key)));
+        popup->setMessage(AppConfig::sys(key));
         popup->open(this, true);
     };
     PictureSource* source = DeviceServices::get<PictureSource>();
     if (!source || !source->hasCamera())
-        return tell("noCamera");
+        return tell(msgkey::sys::noCamera);
     auto launch = [this, source] {
         source->takePicture(this, [this](std::optional<QImage> picture) {
             if (picture)  // cancelled or failed: nothing changes
@@ -230,7 +230,7 @@ void ProfileEditView::takePhoto()
             return;
         if (granted)
             return launch();
-        tell("cameraDenied");
+        tell(msgkey::sys::cameraDenied);
     });
 }
 
@@ -305,7 +305,7 @@ void ProfileEditView::photoTurnedTo(int degrees)
 
 void ProfileEditView::languageChanged()
 {
-    name_->setTitle(AppConfig::ui(QStringLiteral("Label28")));
-    email_->setTitle(AppConfig::ui(QStringLiteral("Label56")));
-    password_->setTitle(AppConfig::ui(QStringLiteral("Label125")));
+    name_->setTitle(AppConfig::ui(msgkey::ui::Label28));
+    email_->setTitle(AppConfig::ui(msgkey::ui::Label56));
+    password_->setTitle(AppConfig::ui(msgkey::ui::Label125));
 }

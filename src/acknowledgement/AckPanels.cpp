@@ -83,7 +83,7 @@ QString AcknowledgeItem::answerLine() const
 {
     if (!acknowledgedTab_)
         return {};
-    return AppConfig::ui(QStringLiteral("Label92")) + QStringLiteral(" [") +
+    return AppConfig::ui(msgkey::ui::Label92) + QStringLiteral(" [") +
            AcknowledgementOption::answerText(option_.id, record_.consent, kindWord_) + QLatin1Char(']');
 }
 
@@ -92,7 +92,7 @@ QString AcknowledgeItem::dateLine() const
     const QString day = AckDates::shownViewed(record_.viewedDate);
     if (day.isEmpty())
         return {};
-    return AppConfig::ui(acknowledgedTab_ ? QStringLiteral("Label82") : QStringLiteral("Label58")) + QLatin1Char(' ') + day;
+    return AppConfig::ui(acknowledgedTab_ ? msgkey::ui::Label82 : msgkey::ui::Label58) + QLatin1Char(' ') + day;
 }
 
 QString AcknowledgeItem::consentImage() const
@@ -204,7 +204,7 @@ void AcknowledgementView::updateTabTexts()
 {
     const auto label = [this](bool ack) {
         const int n = counts_[ack ? 1 : 0];
-        QString t = AppConfig::ui(ack ? QStringLiteral("Label72") : QStringLiteral("Label73"));
+        QString t = AppConfig::ui(ack ? msgkey::ui::Label72 : msgkey::ui::Label73);
         if (n > 0)
             t += QStringLiteral(" (%1)").arg(n);
         return t;
@@ -248,7 +248,7 @@ void AcknowledgementView::setAcknowledgements(const QList<Acknowledge>& list)
     updateTabTexts();
     list_->clear();
     if (list.isEmpty()) {
-        list_->setEmptyMessage(AppConfig::sys(ack ? QStringLiteral("Text46") : QStringLiteral("Text45")));
+        list_->setEmptyMessage(AppConfig::sys(ack ? msgkey::sys::Text46 : msgkey::sys::Text45));
         return;
     }
     for (const Acknowledge& a : list)
@@ -307,7 +307,7 @@ QStringList ReminderResultItem::images() const
 
 void ReminderResultItem::initUI()
 {
-    contentHGroup->addWidget(plainLabel(AppConfig::sys(QStringLiteral("Text35")), 18));
+    contentHGroup->addWidget(plainLabel(AppConfig::sys(msgkey::sys::Text35), 18));
     for (const QString& name : images())
         contentHGroup->addWidget(imageLabel(name));
 }
@@ -326,7 +326,7 @@ ReminderView::ReminderView(ModuleScreen* host, QWidget* group, int state, AckHos
     checkBar_->installEventFilter(this);
     auto* row = new QHBoxLayout(checkBar_);
     row->setContentsMargins(ScreenManager::px(20), 0, ScreenManager::px(10), 0);
-    checkAll_ = new QCheckBox(AppConfig::ui(QStringLiteral("newsCheckAll")));
+    checkAll_ = new QCheckBox(AppConfig::ui(msgkey::ui::newsCheckAll));
     checkAll_->setFont(Ui::font(20));
     Ui::sizeCheckBox(checkAll_, ScreenManager::px(CHECK_BOX));
     checkAll_->setAttribute(Qt::WA_TransparentForMouseEvents);  // the bar takes the tap
@@ -374,7 +374,7 @@ void ReminderView::setIsEditable(bool editable) { subHeader_->setIsEditable(edit
 void ReminderView::setReminder(const Reminder& reminder)
 {
     reminder_ = reminder;
-    instruction_->setText(AppConfig::sys(reminder.isAcknowledge ? QStringLiteral("Text34") : QStringLiteral("Text52")));
+    instruction_->setText(AppConfig::sys(reminder.isAcknowledge ? msgkey::sys::Text34 : msgkey::sys::Text52));
 }
 
 void ReminderView::setChildren(const ChildList& children)
@@ -457,7 +457,7 @@ void ReminderView::setRemindedList(const QList<ReminderResult>& results)
     checkAll_->hide();
     list_->clear();
     rows_.clear();
-    instruction_->setText(AppConfig::sys(reminder_.isAcknowledge ? QStringLiteral("Text51") : QStringLiteral("Text53")));
+    instruction_->setText(AppConfig::sys(reminder_.isAcknowledge ? msgkey::sys::Text51 : msgkey::sys::Text53));
     for (const ReminderResult& r : results)
         list_->addItem(new ReminderResultItem(r));
 }
@@ -500,7 +500,7 @@ void ViewedDateView::setViewedList(const QList<Acknowledge>& list)
 {
     list_->clear();
     if (list.isEmpty()) {
-        list_->setEmptyMessage(AppConfig::sys(QStringLiteral("Text46")));
+        list_->setEmptyMessage(AppConfig::sys(msgkey::sys::Text46));
         return;
     }
     for (const Acknowledge& a : list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acknowledgement/AckRecords.h"
+#include "core/config/MessageKeys.h"
 #include "classview/ChildRows.h"
 #include "view/ui/custom/base/ViewPanel.h"
 
@@ -19,7 +20,7 @@ class SubHeaderBar;
 struct AckHost {
     QString inboxType;
     QString modType;
-    QString kindWordKey;
+    UiKey kindWordKey;
     int reminderState = -1;
 
     QString kindWord() const;

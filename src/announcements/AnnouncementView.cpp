@@ -1,4 +1,5 @@
 #include "announcements/AnnouncementView.h"
+#include "core/config/MessageKeys.h"
 
 #include "acknowledgement/AckPanels.h"
 #include "announcements/AnnouncementDetails.h"
@@ -9,7 +10,7 @@ namespace {
 // The reader panels know the announcements screen by this alone.
 AckHost announcementHost()
 {
-    return {InboxType::ANNOUNCEMENT, QStringLiteral("Announcement"), QStringLiteral("Label183"), AnnouncementStates::REMINDER};
+    return {InboxType::ANNOUNCEMENT, QStringLiteral("Announcement"), msgkey::ui::Label183, AnnouncementStates::REMINDER};
 }
 template <class P>
 ModuleScreen::PanelFactory make()

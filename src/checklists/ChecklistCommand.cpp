@@ -15,10 +15,10 @@
 #include <memory>
 
 ChecklistCommand::ChecklistCommand(Injector& injector, QString module, QString action, QString doneType, QString failedType,
-                                   QString failureKey)
+                                   SysKey failureKey)
     : CustomCommand(injector), classes_(injector.get<ClassModel>()), teachers_(injector.get<TeacherModel>()),
       module_(std::move(module)), action_(std::move(action)), doneType_(std::move(doneType)), failedType_(std::move(failedType)),
-      failureKey_(std::move(failureKey))
+      failureKey_(failureKey)
 {
 }
 

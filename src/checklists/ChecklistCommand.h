@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checklists/ChecklistComment.h"
+#include "core/config/MessageKeys.h"
 #include "checklists/ChecklistScoreSaves.h"
 #include "checklists/SentChecklist.h"
 #include "classes/Child.h"
@@ -24,8 +25,7 @@ class TeacherModel;
 class ChecklistCommand : public CustomCommand {
     Q_OBJECT
 public:
-    ChecklistCommand(Injector& injector, QString module, QString action, QString doneType, QString failedType,
-                     QString failureKey);
+    ChecklistCommand(Injector& injector, QString module, QString action, QString doneType, QString failedType, SysKey failureKey);
     void execute() override;
 
     // The time a saved comment shows: the local time as "DD-MMM-YY HH:MM".
@@ -137,7 +137,7 @@ protected:
     const QString action_;
     const QString doneType_;
     const QString failedType_;
-    const QString failureKey_;
+    const SysKey failureKey_;
     bool retry_ = true;
 
     // Noted when sent.

@@ -32,7 +32,7 @@ ChecklistReviewPanel::ChecklistReviewPanel(ViewBase* view, QWidget* group, int s
     scroll->viewport()->installEventFilter(this);
     auto* inner = new QWidget(scroll);
     auto* box = new QVBoxLayout(inner);
-    noResult_ = plainLabel(AppConfig::sys(QStringLiteral("Text108")), inner);
+    noResult_ = plainLabel(AppConfig::sys(msgkey::sys::Text108), inner);
     noResult_->setFont(Ui::font(28));
     noResult_->setAlignment(Qt::AlignCenter);
     noResult_->setFixedHeight(int(150 * scale()));
@@ -49,23 +49,23 @@ ChecklistReviewPanel::ChecklistReviewPanel(ViewBase* view, QWidget* group, int s
         boxes_ << grid;
         grids_ << QPointer<ItemGrid>();
     }
-    settingsTitle_ = plainLabel(AppConfig::ui(QStringLiteral("Label26")), inner, true);
+    settingsTitle_ = plainLabel(AppConfig::ui(msgkey::ui::Label26), inner, true);
     settingsTitle_->setFont(Ui::font(30, true));
     box->addWidget(settingsTitle_);
-    const auto caption = [this, inner, box](const char* key) {
-        QLabel* l = ChecklistUi::caption(AppConfig::ui(QLatin1String(key)), inner);
+    const auto caption = [this, inner, box](UiKey key) {
+        QLabel* l = ChecklistUi::caption(AppConfig::ui(key), inner);
         box->addWidget(l);
         settingsCaptions_ << l;
     };
-    caption("Label218");
+    caption(msgkey::ui::Label218);
     childPicker_ = new MyDropDownList(inner);
     childPicker_->setFixedHeight(Ui::px(60));
     box->addWidget(childPicker_);
-    caption("Label219");
+    caption(msgkey::ui::Label219);
     include_ = new MyDropDownList(inner);
     include_->setFixedHeight(Ui::px(60));
     box->addWidget(include_);
-    caption("Label220");
+    caption(msgkey::ui::Label220);
     auto* pickers = new QGridLayout;
     const QList<int> numbers{5, 10, 15, 20, 25};
     for (const QString& text : pickerCaptions) {

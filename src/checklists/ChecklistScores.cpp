@@ -1,4 +1,5 @@
 #include "checklists/ChecklistScores.h"
+#include "core/config/MessageKeys.h"
 
 #include <cmath>
 
@@ -18,15 +19,15 @@ unsigned colour(int score)
     }
 }
 
-QString legendKey(int score)
+UiKey legendKey(int score)
 {
     switch (score) {
     case 1:
-        return QStringLiteral("Label201");
+        return msgkey::ui::Label201;
     case 2:
-        return QStringLiteral("Label200");
+        return msgkey::ui::Label200;
     case 3:
-        return QStringLiteral("Label199");
+        return msgkey::ui::Label199;
     default:
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include "core/config/MessageKeys.h"
 #include <QList>
 #include <QString>
 
@@ -18,7 +19,7 @@ inline constexpr unsigned LINK_BLUE = 0x0198FD;
 // The colour of a score: red, orange, green; black for anything else.
 unsigned colour(int score);
 // The legend's message key of a score (Label201, Label200, Label199), empty for any other.
-QString legendKey(int score);
+UiKey legendKey(int score);
 
 // A share made safe to draw: not a number or infinite gives 0, the rest is clamped to 0..1.
 double clampShare(double share);

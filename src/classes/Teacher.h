@@ -5,8 +5,8 @@
 
 #include <QJsonObject>
 
-// The signed-in teacher: role (3 approves, 3 and 9 may keep drafts, 1 and 3 may delete other
-// teachers' attendance logs of today) and centre.
+// The signed-in teacher: role (roleId, the server's number; TeacherRole names those that change
+// what the app offers) and centre.
 class Teacher : public Profile {
     Q_OBJECT
 public:

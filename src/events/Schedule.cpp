@@ -8,23 +8,23 @@
 #include <QJsonDocument>
 
 namespace {
-const char* const CATEGORY_KEYS[] = {"Label42", "Label43", "Label44", "Label45"};
+const UiKey CATEGORY_KEYS[] = {msgkey::ui::Label42, msgkey::ui::Label43, msgkey::ui::Label44, msgkey::ui::Label45};
 QString textOf(const QJsonObject& o, const char* key) { return ReplyFields::text(o.value(QLatin1String(key))); }
 }  // namespace
 
-QString Schedule::allLabel() { return AppConfig::ui(QStringLiteral("Label149")).toUpper(); }
+QString Schedule::allLabel() { return AppConfig::ui(msgkey::ui::Label149).toUpper(); }
 
 QString Schedule::categoryName(int categoryId)
 {
     if (categoryId >= 1 && categoryId <= 4)
-        return AppConfig::ui(QLatin1String(CATEGORY_KEYS[categoryId - 1]));
+        return AppConfig::ui(CATEGORY_KEYS[categoryId - 1]);
     return allLabel();
 }
 
 int Schedule::categoryIdByName(const QString& name)
 {
     for (int id = 1; id <= 4; ++id)
-        if (name == AppConfig::ui(QLatin1String(CATEGORY_KEYS[id - 1])))
+        if (name == AppConfig::ui(CATEGORY_KEYS[id - 1]))
             return id;
     return 0;
 }

@@ -13,7 +13,7 @@ SchedulesView::SchedulesView(QWidget* parent) : ModuleScreen(InboxType::EVENTS, 
              [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* { return new ScheduleDetails(s, g, state); });
     addState(ScheduleStates::REMINDER, [](ModuleScreen* s, QWidget* g, int state) -> ViewPanel* {
         return new ReminderView(s, g, state,
-                                AckHost{InboxType::EVENTS, QStringLiteral("Events"), QString(), ScheduleStates::REMINDER});
+                                AckHost{InboxType::EVENTS, QStringLiteral("Events"), UiKey(), ScheduleStates::REMINDER});
     });
 }
 

@@ -12,7 +12,7 @@
 #include <QSet>
 
 namespace {
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 
 bool hasCaption(const QString& text) { return !text.trimmed().isEmpty() && text != QLatin1String("null"); }
 
@@ -28,9 +28,9 @@ void forHeld(GalleryModel& model, int id, F&& change)
 
 // ---- the shared part
 
-GalleryItemCommand::GalleryItemCommand(const GalleryEvent& asked, Injector& injector, QString failedType, QString fallbackKey)
+GalleryItemCommand::GalleryItemCommand(const GalleryEvent& asked, Injector& injector, QString failedType, SysKey fallbackKey)
     : CustomCommand(injector), model_(injector.get<GalleryModel>()), asked_(asked), failedType_(std::move(failedType)),
-      fallbackKey_(std::move(fallbackKey))
+      fallbackKey_(fallbackKey)
 {
     changesData = true;
 }
@@ -66,7 +66,7 @@ void GalleryItemCommand::succeed(const QString& type) { dispatch(GalleryEvent(ty
 // ---- updateGallery
 
 UpdateGallery::UpdateGallery(const GalleryEvent& event, Injector& injector)
-    : GalleryItemCommand(event, injector, GalleryEvent::EDIT_FAILED, QStringLiteral("Text25"))
+    : GalleryItemCommand(event, injector, GalleryEvent::EDIT_FAILED, msgkey::sys::Text25)
 {
 }
 
@@ -88,13 +88,13 @@ FormFields UpdateGallery::fields(const Media& record, int teacherId, const QStri
 void UpdateGallery::execute()
 {
     if (!asked_.selectedMedia || (asked_.selectedMedia->ids.isEmpty() && asked_.selectedMedia->id <= 0)) {
-        fail(sys("Text25"));  // nothing the server knows: a local item is never edited
+        fail(sys(msgkey::sys::Text25));  // nothing the server knows: a local item is never edited
         return;
     }
     const QString month = model_.selectedMonthYear ? model_.selectedMonthYear->toString(QStringLiteral("yyyy-MM-dd"))
                                                    : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     processAPI(AppConfig::requestURL(), getParams(fields(*asked_.selectedMedia, teacherId(), month)), false, true, false,
-               sys("Text24"));
+               sys(msgkey::sys::Text24));
 }
 
 void UpdateGallery::onAPIResult(const QJsonObject& reply)
@@ -130,7 +130,7 @@ void UpdateGallery::onAPIResult(const QJsonObject& reply)
 // ---- deleteGallery
 
 DeleteGallery::DeleteGallery(const GalleryEvent& event, Injector& injector)
-    : GalleryItemCommand(event, injector, GalleryEvent::DELETE_FAILED, QStringLiteral("Text27")), ids_(model_.toDeleteList)
+    : GalleryItemCommand(event, injector, GalleryEvent::DELETE_FAILED, msgkey::sys::Text27), ids_(model_.toDeleteList)
 {
 }
 
@@ -150,7 +150,7 @@ void DeleteGallery::execute()
     f.set(QStringLiteral("action"), QStringLiteral("deleteGallery"));
     f.set(QStringLiteral("teacherId"), teacherId());
     f.set(QStringLiteral("galleryIds"), idsText(ids_));
-    processAPI(AppConfig::requestURL(), getParams(f), false, true, true, sys("Text26"));
+    processAPI(AppConfig::requestURL(), getParams(f), false, true, true, sys(msgkey::sys::Text26));
 }
 
 void DeleteGallery::onAPIResult(const QJsonObject& reply)
@@ -167,7 +167,7 @@ void DeleteGallery::onAPIResult(const QJsonObject& reply)
 // ---- approveMedia
 
 ApproveMedia::ApproveMedia(const GalleryEvent& event, Injector& injector)
-    : GalleryItemCommand(event, injector, GalleryEvent::APPROVE_MEDIA_FAILED, QStringLiteral("Text25")),
+    : GalleryItemCommand(event, injector, GalleryEvent::APPROVE_MEDIA_FAILED, msgkey::sys::Text25),
       itemId_(event.selectedMedia    ? event.selectedMedia->id
               : model_.selectedMedia ? model_.selectedMedia->id
                                      : 0)
@@ -177,13 +177,13 @@ ApproveMedia::ApproveMedia(const GalleryEvent& event, Injector& injector)
 void ApproveMedia::execute()
 {
     if (itemId_ <= 0) {
-        fail(sys("Text25"));
+        fail(sys(msgkey::sys::Text25));
         return;
     }
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("approveMedia"));
     f.set(QStringLiteral("galleryId"), itemId_);
-    processAPI(AppConfig::requestURL(), getParams(f), false, true, true, sys("Text24"));
+    processAPI(AppConfig::requestURL(), getParams(f), false, true, true, sys(msgkey::sys::Text24));
 }
 
 void ApproveMedia::onAPIResult(const QJsonObject& reply)
@@ -197,21 +197,21 @@ void ApproveMedia::onAPIResult(const QJsonObject& reply)
 // ---- updateRotation
 
 UpdateRotation::UpdateRotation(const GalleryEvent& event, Injector& injector)
-    : GalleryItemCommand(event, injector, GalleryEvent::ROTATE_FAILED, QStringLiteral("Text25"))
+    : GalleryItemCommand(event, injector, GalleryEvent::ROTATE_FAILED, msgkey::sys::Text25)
 {
 }
 
 void UpdateRotation::execute()
 {
     if (!asked_.selectedMedia || asked_.selectedMedia->id <= 0) {
-        fail(sys("Text25"));
+        fail(sys(msgkey::sys::Text25));
         return;
     }
     FormFields f;
     f.set(QStringLiteral("action"), QStringLiteral("updateRotation"));
     f.set(QStringLiteral("mediaId"), asked_.selectedMedia->id);
     f.set(QStringLiteral("rotation"), asked_.selectedMedia->rotation);
-    processAPI(AppConfig::requestURL(), getParams(f), false, true, true, sys("Text24"));
+    processAPI(AppConfig::requestURL(), getParams(f), false, true, true, sys(msgkey::sys::Text24));
 }
 
 void UpdateRotation::onAPIResult(const QJsonObject& reply)

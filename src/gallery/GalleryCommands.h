@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/CustomCommand.h"
+#include "core/config/MessageKeys.h"
 #include "gallery/GalleryEvent.h"
 
 class GalleryModel;
@@ -14,7 +15,7 @@ class GalleryModel;
 class GalleryItemCommand : public CustomCommand {
     Q_OBJECT
 protected:
-    GalleryItemCommand(const GalleryEvent& asked, Injector& injector, QString failedType, QString fallbackKey);
+    GalleryItemCommand(const GalleryEvent& asked, Injector& injector, QString failedType, SysKey fallbackKey);
 
     void onAPIFailed(bool isConnected, const QString& message) override;
     // True (and failed with the reason) when the reply refuses.
@@ -28,7 +29,7 @@ protected:
 
 private:
     const QString failedType_;
-    const QString fallbackKey_;
+    const SysKey fallbackKey_;
 };
 
 // EDIT, "updateGallery": the caption, tags and sharing of the event's record. A record with

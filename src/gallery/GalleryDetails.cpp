@@ -2,6 +2,7 @@
 
 #include "attachments/AttachmentLoader.h"
 #include "attachments/MediaSave.h"
+#include "classes/TeacherRole.h"
 #include "core/config/AppConfig.h"
 #include "core/files/AttachmentType.h"
 #include "core/util/ScreenManager.h"
@@ -122,13 +123,13 @@ void GalleryDetails::rescale()
     showPicture();
 }
 
-bool GalleryDetails::offersApproval() const { return roleId_ == 3 && item_.approve == 0 && !item_.isLocal(); }
+bool GalleryDetails::offersApproval() const { return TeacherRole::approves(roleId_) && item_.approve == 0 && !item_.isLocal(); }
 
 bool GalleryDetails::bannerShown() const
 {
     if (item_.approve != 0 || item_.isLocal())
         return false;
-    return roleId_ == 3 || (item_.shared() && !item_.readOnly);
+    return TeacherRole::approves(roleId_) || (item_.shared() && !item_.readOnly);
 }
 
 void GalleryDetails::loadActionButtons()

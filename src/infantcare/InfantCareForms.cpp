@@ -36,7 +36,7 @@
 const QString PoopTypeEvent::SELECT_POOP = QStringLiteral("selectPoop");
 
 namespace {
-QString ui(const char* key) { return AppConfig::ui(QLatin1String(key)); }
+QString ui(UiKey key) { return AppConfig::ui(key); }
 QString nowTime() { return Clock::now().time().toString(QStringLiteral("HH:mm:ss")); }
 QString menuWeekToday() { return careMenuWeek(Clock::now().date().day()); }
 }  // namespace
@@ -69,7 +69,7 @@ InfantCareMLGroup::InfantCareMLGroup(const QString& label, QWidget* parent) : QW
     input_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     input_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), input_));
     box->addWidget(input_, 90);
-    QLabel* unit = Ui::plainLabel(ui("Label116"), field);
+    QLabel* unit = Ui::plainLabel(ui(msgkey::ui::Label116), field);
     unit->setFont(Ui::font(25));
     box->addWidget(unit, 10);
     careRow(label, field, this);
@@ -244,12 +244,19 @@ InfantCareFeedingContainer::InfantCareFeedingContainer(QWidget* parent) : Infant
 {
     setShares(85, 15);
     menu = new DropDownAreaGroup(
-        ui("Label165"),
-        careOptions(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}), entry());
-    meal = new DropDownAreaGroup(ui("Label166"),
-                                 careOptions(AppConfig::meals(), {"M1", "M2", "M5"}, {"breakfast", "lunch", "snack"}), entry());
+        ui(msgkey::ui::Label165),
+        careOptions(AppConfig::menu(), {msgkey::menu::Menu1, msgkey::menu::Menu2, msgkey::menu::Menu3, msgkey::menu::Menu4},
+                    {"week1", "week2", "week3", "week4"}),
+        entry());
+    meal = new DropDownAreaGroup(ui(msgkey::ui::Label166),
+                                 careOptions(AppConfig::meals(), {msgkey::meals::M1, msgkey::meals::M2, msgkey::meals::M5},
+                                             {"breakfast", "lunch", "snack"}),
+                                 entry());
     consumption = new DropDownAreaGroup(
-        ui("Label113"), careOptions(AppConfig::consumption(), {"C3", "C4", "C5"}, {"all", "most", "some"}), entry());
+        ui(msgkey::ui::Label113),
+        careOptions(AppConfig::consumption(), {msgkey::consumption::C3, msgkey::consumption::C4, msgkey::consumption::C5},
+                    {"all", "most", "some"}),
+        entry());
     time = new RoutineCareTimeGroup(QString(), entry());
     remarks = new RoutineCareRemarksGroup(entry());
     for (QWidget* w : std::initializer_list<QWidget*>{menu, meal, consumption, time, remarks})
@@ -299,13 +306,15 @@ InfantCareAmountContainer::InfantCareAmountContainer(bool milk, QWidget* parent)
     time = new RoutineCareTimeGroup(QString(), entry());
     rows()->addWidget(time);
     if (milk) {
-        milkType = new DropDownAreaGroup(
-            ui("Label167"),
-            careOptions(AppConfig::milk(), {"Milk1", "Milk2", "Milk3"}, {"breastMilk", "formulaMilk", "freshMilk"}), entry());
+        milkType =
+            new DropDownAreaGroup(ui(msgkey::ui::Label167),
+                                  careOptions(AppConfig::milk(), {msgkey::milk::Milk1, msgkey::milk::Milk2, msgkey::milk::Milk3},
+                                              {"breastMilk", "formulaMilk", "freshMilk"}),
+                                  entry());
         rows()->addWidget(milkType);
     }
-    given = new InfantCareMLGroup(ui("Label168"), entry());
-    consumed = new InfantCareMLGroup(ui("Label169"), entry());
+    given = new InfantCareMLGroup(ui(msgkey::ui::Label168), entry());
+    consumed = new InfantCareMLGroup(ui(msgkey::ui::Label169), entry());
     remarks = new RoutineCareRemarksGroup(entry());
     rows()->addWidget(given);
     rows()->addWidget(consumed);
@@ -353,8 +362,9 @@ InfantCare InfantCareAmountContainer::onSubmitInfantCare() const
 InfantCareSleepContainer::InfantCareSleepContainer(QWidget* parent) : InfantCareForm(MyConstants::SLEEP_INFANT, parent)
 {
     setShares(90, 10);
-    from = new RoutineCareTimeGroup(ui("Label174"), entry());
-    to = new RoutineCareTimeGroup(ui("careTimeTo"), entry());  // not the messages' "To": in Chinese that reads "send to"
+    from = new RoutineCareTimeGroup(ui(msgkey::ui::Label174), entry());
+    to =
+        new RoutineCareTimeGroup(ui(msgkey::ui::careTimeTo), entry());  // not the messages' "To": in Chinese that reads "send to"
     remarks = new RoutineCareRemarksGroup(entry());
     rows()->addWidget(from);
     rows()->addWidget(to);
@@ -420,7 +430,7 @@ void PoopItem::setData(const QString& poopType)
     for (const auto& t : InfantCarePeePoopContainer::textures())
         if (poopType == QLatin1String(t.pickerCode)) {
             image_ = Assets::bitmap(QLatin1String(t.image));
-            text_->setText(AppConfig::texture().text(QLatin1String(t.key)));
+            text_->setText(AppConfig::text(t.key));
         }
     showImage();
 }
@@ -509,17 +519,19 @@ bool PoopSelectionPopup::eventFilter(QObject* watched, QEvent* event)
 
 const QList<InfantCarePeePoopContainer::Texture>& InfantCarePeePoopContainer::textures()
 {
-    static const QList<Texture> list = {{"firm", "T1", "lumpyPoop", "Lumpy_Poop_up"},
-                                        {"particle", "T2", "blockPoop", "Block_Poop_up"},
-                                        {"strip", "T3", "stripPoop", "Strip_Poop_up"},
-                                        {"soft", "T4", "stretchyPoop", "Stretchy_Poop_up"},
-                                        {"diarrhea", "T5", "wateryPoop", "Watery_Poop_up"}};
+    static const QList<Texture> list = {{"firm", msgkey::texture::T1, "lumpyPoop", "Lumpy_Poop_up"},
+                                        {"particle", msgkey::texture::T2, "blockPoop", "Block_Poop_up"},
+                                        {"strip", msgkey::texture::T3, "stripPoop", "Strip_Poop_up"},
+                                        {"soft", msgkey::texture::T4, "stretchyPoop", "Stretchy_Poop_up"},
+                                        {"diarrhea", msgkey::texture::T5, "wateryPoop", "Watery_Poop_up"}};
     return list;
 }
 
 InfantCarePeePoopContainer::InfantCarePeePoopContainer(QWidget* parent) : InfantCareForm(MyConstants::PEEPOOP_INFANT, parent)
 {
-    type = new DropDownAreaGroup(ui("Label167"), careOptions(AppConfig::diaperChange(), {"D1", "D2"}, {"pee", "poop"}), entry());
+    type = new DropDownAreaGroup(
+        ui(msgkey::ui::Label167),
+        careOptions(AppConfig::diaperChange(), {msgkey::diaperChange::D1, msgkey::diaperChange::D2}, {"pee", "poop"}), entry());
     time = new RoutineCareTimeGroup(QString(), entry());
     remarks = new RoutineCareRemarksGroup(entry());
     rows()->addWidget(type);
@@ -543,12 +555,13 @@ void InfantCarePeePoopContainer::setPoop(bool poop)
     }
     if (texture)
         return;
-    QStringList keys, codes;
+    QList<QLatin1String> keys;
+    QStringList codes;
     for (const Texture& t : textures()) {
-        keys << QLatin1String(t.key);
+        keys << t.key.name();
         codes << QLatin1String(t.code);
     }
-    texture = new DropDownAreaGroup(ui("Label171"), careOptions(AppConfig::texture(), keys, codes), entry());
+    texture = new DropDownAreaGroup(ui(msgkey::ui::Label171), careOptions(AppConfig::texture(), keys, codes), entry());
     rows()->insertWidget(2, texture);
     connect(texture, &DropDownAreaGroup::changed, this, [this] { showTexture(); });
     setShares(85, 15);

@@ -22,30 +22,30 @@
 namespace {
 struct Coded {
     const char* code;
-    const MessageList& (*list)();
-    const char* key;
+    QString list;  // the element of the key's list
+    QLatin1String key;
 };
+// The list is taken from the key's type, so that a key cannot be read from another list.
+template <class List>
+Coded coded(const char* code, MessageKey<List> key)
+{
+    return {code, List::element(), key.name()};
+}
 
 const QHash<QString, QList<Coded>>& codeTables()
 {
     static const QHash<QString, QList<Coded>> tables = {
         {QStringLiteral("meal"),
-         {{"breakfast", &AppConfig::meals, "M1"}, {"lunch", &AppConfig::meals, "M2"}, {"snack", &AppConfig::meals, "M5"}}},
+         {coded("breakfast", msgkey::meals::M1), coded("lunch", msgkey::meals::M2), coded("snack", msgkey::meals::M5)}},
         {QStringLiteral("consumption"),
-         {{"all", &AppConfig::consumption, "C3"},
-          {"most", &AppConfig::consumption, "C4"},
-          {"some", &AppConfig::consumption, "C5"}}},
+         {coded("all", msgkey::consumption::C3), coded("most", msgkey::consumption::C4), coded("some", msgkey::consumption::C5)}},
         {QStringLiteral("milk"),
-         {{"breastMilk", &AppConfig::milk, "Milk1"},
-          {"formulaMilk", &AppConfig::milk, "Milk2"},
-          {"freshMilk", &AppConfig::milk, "Milk3"}}},
-        {QStringLiteral("diaper"), {{"pee", &AppConfig::diaperChange, "D1"}, {"poop", &AppConfig::diaperChange, "D2"}}},
+         {coded("breastMilk", msgkey::milk::Milk1), coded("formulaMilk", msgkey::milk::Milk2),
+          coded("freshMilk", msgkey::milk::Milk3)}},
+        {QStringLiteral("diaper"), {coded("pee", msgkey::diaperChange::D1), coded("poop", msgkey::diaperChange::D2)}},
         {QStringLiteral("texture"),
-         {{"firm", &AppConfig::texture, "T1"},
-          {"particle", &AppConfig::texture, "T2"},
-          {"strip", &AppConfig::texture, "T3"},
-          {"soft", &AppConfig::texture, "T4"},
-          {"diarrhea", &AppConfig::texture, "T5"}}},
+         {coded("firm", msgkey::texture::T1), coded("particle", msgkey::texture::T2), coded("strip", msgkey::texture::T3),
+          coded("soft", msgkey::texture::T4), coded("diarrhea", msgkey::texture::T5)}},
     };
     return tables;
 }
@@ -61,7 +61,7 @@ QString weekMenu(const QString& code)
     return AppConfig::isEnglish() ? QStringLiteral("Wk%1 menu").arg(at + 1) : chinese.at(at);
 }
 
-QString ui(const char* key) { return AppConfig::ui(QLatin1String(key)); }
+QString ui(UiKey key) { return AppConfig::ui(key); }
 
 void hideAndDelete(QWidget* w)
 {
@@ -80,7 +80,7 @@ QString InfantCareItem::codeText(const QString& field, const QString& code)
         return weekMenu(code);
     for (const Coded& c : codeTables().value(field))
         if (code == QLatin1String(c.code))
-            return c.list().text(QLatin1String(c.key));
+            return AppConfig::list(c.list).text(c.key);
     return QString();
 }
 
@@ -105,18 +105,18 @@ QString InfantCareItem::iconOf(const QString& category)
 
 QStringList InfantCareItem::linesOf(const InfantCare& r)
 {
-    const QString unit = ui("Label116");
+    const QString unit = ui(msgkey::ui::Label116);
     const QString c = r.category;
     QStringList out;
     if (c == MyConstants::NOTES_INFANT)
         return {r.remarks};
-    const auto consumed = [&] { return ui("Label169") + QStringLiteral(": ") + r.amountConsumed + unit; };
+    const auto consumed = [&] { return ui(msgkey::ui::Label169) + QStringLiteral(": ") + r.amountConsumed + unit; };
     if (c == MyConstants::FEEDING_INFANT) {
         out << codeText("meal", r.meal) + QStringLiteral(" (") + r.time + QStringLiteral(" | ") + codeText("menu", r.menu) +
                    QLatin1Char(')');
         out << codeText("consumption", r.consumption);
     } else if (c == MyConstants::MILK_INFANT || c == MyConstants::WATER_INFANT) {
-        const QString what = c == MyConstants::MILK_INFANT ? codeText("milk", r.type) : ui("Label170");
+        const QString what = c == MyConstants::MILK_INFANT ? codeText("milk", r.type) : ui(msgkey::ui::Label170);
         out << what + QStringLiteral(" (") + r.time + QStringLiteral(" | ") + r.amountGiven + unit + QLatin1Char(')');
         out << consumed();
     } else if (c == MyConstants::PEEPOOP_INFANT) {
@@ -124,9 +124,9 @@ QStringList InfantCareItem::linesOf(const InfantCare& r)
         if (r.type == QLatin1String("poop"))
             out << codeText("texture", r.texture);
     } else if (c == MyConstants::SLEEP_INFANT) {
-        out << ui("Label172") + QStringLiteral(" (") + r.timeFrom + QStringLiteral(" - ") + r.timeTo + QLatin1Char(')');
+        out << ui(msgkey::ui::Label172) + QStringLiteral(" (") + r.timeFrom + QStringLiteral(" - ") + r.timeTo + QLatin1Char(')');
     } else if (c == MyConstants::BATH_INFANT) {
-        out << ui("Label173") + QStringLiteral(" (") + r.time + QLatin1Char(')');
+        out << ui(msgkey::ui::Label173) + QStringLiteral(" (") + r.time + QLatin1Char(')');
     }
     if (!r.remarks.isEmpty())
         out << r.remarks;
@@ -191,8 +191,9 @@ InfantCareHomeItem::InfantCareHomeItem(const ChildPtr& child, const InfantCare& 
     // The home times only when the parents sent all three (an empty one counts as sent).
     if (!home.lastFeed.isNull() && !home.wakeUp.isNull() && !home.lastDiaperChange.isNull()) {
         auto* times = new QVBoxLayout;
-        const QList<std::pair<const char*, QString>> values = {
-            {"Label175", home.lastFeed}, {"Label176", home.wakeUp}, {"Label177", home.lastDiaperChange}};
+        const QList<std::pair<UiKey, QString>> values = {{msgkey::ui::Label175, home.lastFeed},
+                                                         {msgkey::ui::Label176, home.wakeUp},
+                                                         {msgkey::ui::Label177, home.lastDiaperChange}};
         for (const auto& [key, value] : values) {
             auto* l = new QLabel(this);
             l->setTextFormat(Qt::RichText);

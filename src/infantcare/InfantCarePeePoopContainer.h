@@ -1,6 +1,7 @@
 #pragma once
 
 #include "infantcare/DropDownAreaGroup.h"
+#include "core/config/MessageKeys.h"
 #include "infantcare/InfantCareForm.h"
 #include "infantcare/PoopSelectionPopup.h"
 
@@ -26,7 +27,7 @@ public:
     // The five textures in order: code sent, Texture key, picker code, image.
     struct Texture {
         const char* code;
-        const char* key;
+        msgkey::texture::Key key;
         const char* pickerCode;
         const char* image;
     };

@@ -69,9 +69,9 @@ InfantCareManageView::InfantCareManageView(ViewBase* view, QWidget* group, int s
     auto* homeLines = new QVBoxLayout(homeBox_);
     homeLines->setContentsMargins(0, Ui::px(4), 0, Ui::px(4));
     homeLines->setSpacing(0);
-    for (const char* key : {"Label175", "Label176", "Label177"}) {
+    for (UiKey key : {msgkey::ui::Label175, msgkey::ui::Label176, msgkey::ui::Label177}) {
         auto* line = new QHBoxLayout;
-        QLabel* label = Ui::plainLabel(AppConfig::ui(QLatin1String(key)) + QLatin1Char(':'), homeBox_);
+        QLabel* label = Ui::plainLabel(AppConfig::ui(key) + QLatin1Char(':'), homeBox_);
         label->setFont(Ui::font(21, true));
         QLabel* value = Ui::plainLabel(QStringLiteral("00:00"), homeBox_);
         value->setContentsMargins(Ui::px(6), 0, 0, 0);

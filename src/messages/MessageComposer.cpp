@@ -2,6 +2,7 @@
 
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentContainer.h"
+#include "classes/TeacherRole.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 #include "core/util/Clock.h"
@@ -45,7 +46,7 @@ QString MessageComposer::themeFor(const QString& subject, const QString& content
 ComposerButtons MessageComposer::check(const ComposerCheck& c)
 {
     ComposerButtons b;
-    const bool mayDraft = c.roleId == 3 || c.roleId == 9;
+    const bool mayDraft = TeacherRole::keepsDrafts(c.roleId);
     const auto fullSet = [&] {
         b.showSave = mayDraft;
         b.showDelete = !mayDraft;
@@ -348,7 +349,8 @@ bool MessageComposer::hasRecipients() const { return recipients_ ? !recipients_-
 
 bool MessageComposer::deleteLocked() const
 {
-    if (!teacher || teacher->roleId != 3 || !thread_.messages || index_ < 0 || index_ >= thread_.messages->size())
+    if (!teacher || !TeacherRole::approves(teacher->roleId) || !thread_.messages || index_ < 0 ||
+        index_ >= thread_.messages->size())
         return false;
     const Message& m = thread_.messages->at(index_);
     if (m.approved != Message::WAITING)

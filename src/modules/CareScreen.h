@@ -60,15 +60,15 @@ public:
         bus().template listen<DataEvent>(DataEvent::REFRESH, this, [this](const DataEvent&) {
             ModuleScreen* screen = this->template view<ModuleScreen>();
             screen->showSpinner(AppConfig::sys(msgkey::sys::Text9));
-            if (Picker* picker = screen->template panel<Picker>(0)) {
+            if (Picker* picker = screen->template panel<Picker>(ViewBase::FIRST_STATE)) {
                 picker->setChildren(std::nullopt);
                 picker->manageOkButton(false);
             }
-            if (screen->selectedState() != 0)
-                screen->setSelectedState(0);
+            if (screen->selectedState() != ViewBase::FIRST_STATE)
+                screen->setSelectedState(ViewBase::FIRST_STATE);
             dispatch(ClassEvent(ClassEvent::GET_CLASS_LIST));
         });
-        int start = 0;
+        int start = ViewBase::FIRST_STATE;
         if constexpr (requires(Model & m) { m.initialViewState; })
             start = model().initialViewState;
         this->template view<ModuleScreen>()->setSelectedState(start);
@@ -78,7 +78,7 @@ public:
     {
         bus().removeListeners(this);
         if constexpr (requires(Model & m) { m.initialViewState; })
-            model().initialViewState = 0;
+            model().initialViewState = ViewBase::FIRST_STATE;
         model().selectedChildRecipients.reset();
     }
 

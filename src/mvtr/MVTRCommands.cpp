@@ -10,9 +10,9 @@
 #include <memory>
 
 MVTRCommand::MVTRCommand(const MVTREvent& event, Injector& injector, QString action, QString doneType, QString failedType,
-                         QString failureKey)
+                         SysKey failureKey)
     : ChecklistCommand(injector, QStringLiteral("MVTR"), std::move(action), std::move(doneType), std::move(failedType),
-                       std::move(failureKey)),
+                       failureKey),
       model_(injector.get<MVTRModel>()), event_(event)
 {
 }
@@ -36,7 +36,7 @@ void MVTRCommand::answer(const QString& type, const QString& message, int genera
 
 GetMVTRCheckLists::GetMVTRCheckLists(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("getmvtrchecklists"), MVTREvent::GET_CHECK_LISTS_DONE, MVTREvent::GET_CHECK_LISTS_FAILED,
-                  QStringLiteral("Text11"))
+                  msgkey::sys::Text11)
 {
 }
 
@@ -48,7 +48,7 @@ void GetMVTRCheckLists::handle(const QJsonObject& reply) { storeTree(reply, mode
 
 GetMVTRClassCheckListsData::GetMVTRClassCheckListsData(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("getmvtrclasschecklistsdata"), MVTREvent::GET_CLASS_CHECK_LIST_DATA_DONE,
-                  MVTREvent::GET_CLASS_CHECK_LIST_DATA_FAILED, QStringLiteral("Text11"))
+                  MVTREvent::GET_CLASS_CHECK_LIST_DATA_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -72,7 +72,7 @@ void GetMVTRClassCheckListsData::handle(const QJsonObject& reply)
 
 SaveMVTRScore::SaveMVTRScore(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("savemvtrscore"), MVTREvent::SAVE_SCORE_DONE, MVTREvent::SAVE_SCORE_FAILED,
-                  QStringLiteral("Text12"))
+                  msgkey::sys::Text12)
 {
     retry_ = false;
 }
@@ -151,7 +151,7 @@ void SaveMVTRScore::handle(const QJsonObject& reply)
 
 SaveMVTRChecklistComment::SaveMVTRChecklistComment(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("savemvtrchecklistcomment"), MVTREvent::SAVE_COMMENT_DONE, MVTREvent::SAVE_COMMENT_FAILED,
-                  QStringLiteral("Text12"))
+                  msgkey::sys::Text12)
 {
     retry_ = false;
 }
@@ -168,7 +168,7 @@ void SaveMVTRChecklistComment::handle(const QJsonObject& reply)
 
 DeleteMVTRChecklistComment::DeleteMVTRChecklistComment(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("deletemvtrchecklistcomment"), MVTREvent::DELETE_COMMENT_DONE,
-                  MVTREvent::DELETE_COMMENT_FAILED, QStringLiteral("Text29"))
+                  MVTREvent::DELETE_COMMENT_FAILED, msgkey::sys::Text29)
 {
     changesData = true;  // retried, but never sent again by the transport
 }
@@ -181,7 +181,7 @@ void DeleteMVTRChecklistComment::handle(const QJsonObject&) { commentDeleted(*ev
 
 SendMVTRPDF::SendMVTRPDF(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("sendmvtrpdf"), MVTREvent::SEND_CHECKLIST_DONE, MVTREvent::SEND_CHECKLIST_FAILED,
-                  QStringLiteral("Text12"))
+                  msgkey::sys::Text12)
 {
     retry_ = false;
 }
@@ -194,7 +194,7 @@ void SendMVTRPDF::handle(const QJsonObject& reply) { reportSent(reply, InboxType
 
 GetMVTRChecklistsStatistics::GetMVTRChecklistsStatistics(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("getmvtrcheckliststatistics"), MVTREvent::GET_CHECK_LISTS_STATISTICS_DONE,
-                  MVTREvent::GET_CHECK_LISTS_STATISTICS_FAILED, QStringLiteral("Text11"))
+                  MVTREvent::GET_CHECK_LISTS_STATISTICS_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -226,7 +226,7 @@ void GetMVTRChecklistsStatistics::handle(const QJsonObject& reply)
 
 GetMVTRChildChecklistStatistics::GetMVTRChildChecklistStatistics(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("getmvtrcheckliststatisticsbychild"), MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE,
-                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED, QStringLiteral("Text11"))
+                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -262,7 +262,7 @@ void GetMVTRChildChecklistStatistics::handle(const QJsonObject& reply)
 
 GetMVTRReviewList::GetMVTRReviewList(const MVTREvent& e, Injector& in)
     : MVTRCommand(e, in, QStringLiteral("getmvtrreviewlists"), MVTREvent::GET_REVIEW_LIST_DONE, MVTREvent::GET_REVIEW_LIST_FAILED,
-                  QStringLiteral("Text11"))
+                  msgkey::sys::Text11)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checklists/ChecklistCommand.h"
+#include "core/config/MessageKeys.h"
 #include "mvtr/MVTREvent.h"
 
 class MVTRModel;
@@ -11,7 +12,7 @@ class MVTRCommand : public ChecklistCommand {
     Q_OBJECT
 public:
     MVTRCommand(const MVTREvent& event, Injector& injector, QString action, QString doneType, QString failedType,
-                QString failureKey);
+                SysKey failureKey);
 
 protected:
     int modelGeneration() const override;

@@ -1,5 +1,6 @@
 #include "news/NewsComposerRules.h"
 
+#include "classes/TeacherRole.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/Manager.h"
 #include "core/util/TextManager.h"
@@ -42,11 +43,11 @@ Buttons evaluate(const State& s, const Buttons& before)
     return b;
 }
 
-bool keepsDrafts(int roleId) { return roleId == 3 || roleId == 9; }
+bool keepsDrafts(int roleId) { return TeacherRole::keepsDrafts(roleId); }
 
 bool deleteLocked(int roleId, int approve, const QString& newsDate, const QDateTime& now)
 {
-    if (roleId != 3 || approve != 0 || newsDate.isEmpty())
+    if (!TeacherRole::approves(roleId) || approve != 0 || newsDate.isEmpty())
         return false;
     const QDateTime posted = DateTimeManager::setDate(newsDate);
     if (!posted.isValid())

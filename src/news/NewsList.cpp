@@ -1,5 +1,6 @@
 #include "news/NewsList.h"
 
+#include "classes/TeacherRole.h"
 #include "core/config/AppConfig.h"
 #include "news/NewsEvent.h"
 #include "news/NewsItem.h"
@@ -31,7 +32,8 @@ NewsItem* NewsList::rowAt(int index) { return static_cast<NewsItem*>(rowList()->
 
 bool NewsList::mayShow(const News& news) const
 {
-    return news.userId == currentUserId || news.approve == News::PUBLISHED || (roleId == 3 && news.approve == News::WAITING);
+    return news.userId == currentUserId || news.approve == News::PUBLISHED ||
+           (TeacherRole::approves(roleId) && news.approve == News::WAITING);
 }
 
 QString NewsList::emptyText() const { return AppConfig::sys(msgkey::sys::Text18); }

@@ -1,4 +1,5 @@
 #include "news/NewsView.h"
+#include "core/config/MessageKeys.h"
 
 #include "inbox/InboxType.h"
 #include "news/NewsDetails.h"
@@ -8,7 +9,7 @@
 
 namespace {
 // The three reader panels know the news screen by this alone.
-AckHost newsHost() { return {InboxType::NEWS, QStringLiteral("ClassNews"), QStringLiteral("Label20"), NewsStates::REMINDER}; }
+AckHost newsHost() { return {InboxType::NEWS, QStringLiteral("ClassNews"), msgkey::ui::Label20, NewsStates::REMINDER}; }
 template <class P>
 ModuleScreen::PanelFactory make()
 {

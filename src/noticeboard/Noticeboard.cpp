@@ -8,21 +8,21 @@
 #include <QRegularExpression>
 
 namespace {
-QString nameKey(int id)
+UiKey nameKey(int id)
 {
     switch (id) {
     case 1:
-        return QStringLiteral("Label145");
+        return msgkey::ui::Label145;
     case 2:
-        return QStringLiteral("Label146");
+        return msgkey::ui::Label146;
     case 3:
-        return QStringLiteral("Label147");
+        return msgkey::ui::Label147;
     case 4:
-        return QStringLiteral("Label148");
+        return msgkey::ui::Label148;
     case 5:
-        return QStringLiteral("Label45");
+        return msgkey::ui::Label45;
     default:
-        return QStringLiteral("Label149");
+        return msgkey::ui::Label149;
     }
 }
 }  // namespace

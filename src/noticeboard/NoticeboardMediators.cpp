@@ -99,10 +99,10 @@ void NoticeOpening::start()
 {
     injector_.get<NoticeboardModel>().openAs(notice_);
     if (notice_.url.isEmpty()) {
-        fail(QStringLiteral("Text63"));
+        fail(msgkey::sys::Text63);
         return;
     }
-    screen_->showSpinner(AppConfig::sys(QStringLiteral("Text62")));
+    screen_->showSpinner(AppConfig::sys(msgkey::sys::Text62));
     loader_ = new FileLoader(this);
     loader_->listen<FileEvent>(FileEvent::FILE_LOAD_COMPLETE, this, [this](const FileEvent& e) {
         const QString path = e.data.toString();
@@ -112,7 +112,7 @@ void NoticeOpening::start()
     loader_->listen<FileEvent>(FileEvent::FILE_LOAD_ERROR, this, [this](const FileEvent& e) {
         LogManager::log(QStringLiteral("Noticeboard: the PDF did not load: ") + LogManager::shorten(e.errorMsg));
         QMetaObject::invokeMethod(
-            this, [this] { fail(QStringLiteral("Text63")); }, Qt::QueuedConnection);
+            this, [this] { fail(msgkey::sys::Text63); }, Qt::QueuedConnection);
     });
     loader_->load(notice_.url);
 }
@@ -125,7 +125,7 @@ void NoticeOpening::show(const QString& path)
     screen_->setSelectedState(NoticeboardStates::PREVIEW);
     NoticePreview* preview = screen_->noticePreview();
     if (!preview) {
-        fail(QStringLiteral("Text60"));
+        fail(msgkey::sys::Text60);
         return;
     }
     preview->open(path, [self = QPointer<NoticeOpening>(this)](bool opened) {
@@ -134,7 +134,7 @@ void NoticeOpening::show(const QString& path)
         if (opened)
             self->markRead();
         else
-            self->fail(QStringLiteral("Text60"));
+            self->fail(msgkey::sys::Text60);
     });
 }
 
@@ -158,7 +158,7 @@ void NoticeOpening::markRead()
     deleteLater();
 }
 
-void NoticeOpening::fail(const QString& textKey)
+void NoticeOpening::fail(SysKey textKey)
 {
     if (screen_) {
         screen_->removeSpinner();

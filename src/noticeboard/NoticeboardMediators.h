@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/Mediator.h"
+#include "core/config/MessageKeys.h"
 #include "modules/ModuleListMediator.h"
 #include "noticeboard/Noticeboard.h"
 #include "noticeboard/NoticeboardEvent.h"
@@ -59,7 +60,7 @@ private:
     void start();
     void show(const QString& path);
     void markRead();
-    void fail(const QString& textKey);
+    void fail(SysKey textKey);
 
     Injector& injector_;
     QPointer<NoticeboardView> screen_;

@@ -13,9 +13,9 @@
 #include <memory>
 
 PhonicsCommand::PhonicsCommand(const PhonicsEvent& event, Injector& injector, QString action, QString doneType,
-                               QString failedType, QString failureKey)
+                               QString failedType, SysKey failureKey)
     : ChecklistCommand(injector, QStringLiteral("Phonics"), std::move(action), std::move(doneType), std::move(failedType),
-                       std::move(failureKey)),
+                       failureKey),
       model_(injector.get<PhonicsModel>()), event_(event)
 {
 }
@@ -39,7 +39,7 @@ void PhonicsCommand::answer(const QString& type, const QString& message, int gen
 
 GetCheckLists::GetCheckLists(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("getchecklists"), PhonicsEvent::GET_CHECK_LISTS_DONE,
-                     PhonicsEvent::GET_CHECK_LISTS_FAILED, QStringLiteral("Text11"))
+                     PhonicsEvent::GET_CHECK_LISTS_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -52,7 +52,7 @@ void GetCheckLists::handle(const QJsonObject& reply) { storeTree(reply, model_, 
 
 GetClassCheckListsData::GetClassCheckListsData(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("getclasschecklistsdata"), PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_DONE,
-                     PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED, QStringLiteral("Text11"))
+                     PhonicsEvent::GET_CLASS_CHECK_LIST_DATA_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -84,7 +84,7 @@ void GetClassCheckListsData::handle(const QJsonObject& reply)
 
 SaveScore::SaveScore(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("savescore"), PhonicsEvent::SAVE_SCORE_DONE, PhonicsEvent::SAVE_SCORE_FAILED,
-                     QStringLiteral("Text12"))
+                     msgkey::sys::Text12)
 {
     retry_ = false;
 }
@@ -178,7 +178,7 @@ void SaveScore::handle(const QJsonObject& reply)
 
 SaveCheckListComment::SaveCheckListComment(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("savechecklistcomment"), PhonicsEvent::SAVE_COMMENT_DONE,
-                     PhonicsEvent::SAVE_COMMENT_FAILED, QStringLiteral("Text12"))
+                     PhonicsEvent::SAVE_COMMENT_FAILED, msgkey::sys::Text12)
 {
     retry_ = false;
 }
@@ -195,7 +195,7 @@ void SaveCheckListComment::handle(const QJsonObject& reply)
 
 DeleteCheckListComment::DeleteCheckListComment(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("deletechecklistcomment"), PhonicsEvent::DELETE_COMMENT_DONE,
-                     PhonicsEvent::DELETE_COMMENT_FAILED, QStringLiteral("Text29"))
+                     PhonicsEvent::DELETE_COMMENT_FAILED, msgkey::sys::Text29)
 {
     changesData = true;  // retried, but never sent again by the transport
 }
@@ -208,7 +208,7 @@ void DeleteCheckListComment::handle(const QJsonObject&) { commentDeleted(*event_
 
 SendPhonicsPDF::SendPhonicsPDF(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("sendphonicspdf"), PhonicsEvent::SEND_CHECKLIST_DONE,
-                     PhonicsEvent::SEND_CHECKLIST_FAILED, QStringLiteral("Text12"))
+                     PhonicsEvent::SEND_CHECKLIST_FAILED, msgkey::sys::Text12)
 {
     retry_ = false;
 }
@@ -221,7 +221,7 @@ void SendPhonicsPDF::handle(const QJsonObject& reply) { reportSent(reply, InboxT
 
 GetChecklistStatistics::GetChecklistStatistics(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("getcheckliststatistics"), PhonicsEvent::GET_CHECKLIST_STATISTICS_DONE,
-                     PhonicsEvent::GET_CHECKLIST_STATISTICS_FAILED, QStringLiteral("Text11"))
+                     PhonicsEvent::GET_CHECKLIST_STATISTICS_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -254,7 +254,7 @@ void GetChecklistStatistics::handle(const QJsonObject& reply)
 
 GetChecklistStatisticsByChild::GetChecklistStatisticsByChild(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("getcheckliststatisticsbychild"), PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_DONE,
-                     PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED, QStringLiteral("Text11"))
+                     PhonicsEvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED, msgkey::sys::Text11)
 {
 }
 
@@ -287,7 +287,7 @@ void GetChecklistStatisticsByChild::handle(const QJsonObject& reply)
 
 GetPhonicsReviewList::GetPhonicsReviewList(const PhonicsEvent& e, Injector& in)
     : PhonicsCommand(e, in, QStringLiteral("getreviewlists"), PhonicsEvent::GET_REVIEW_LIST_DONE,
-                     PhonicsEvent::GET_REVIEW_LIST_FAILED, QStringLiteral("Text11"))
+                     PhonicsEvent::GET_REVIEW_LIST_FAILED, msgkey::sys::Text11)
 {
 }
 

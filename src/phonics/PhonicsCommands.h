@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checklists/ChecklistCommand.h"
+#include "core/config/MessageKeys.h"
 #include "phonics/PhonicsEvent.h"
 
 #include <functional>
@@ -13,7 +14,7 @@ class PhonicsCommand : public ChecklistCommand {
     Q_OBJECT
 public:
     PhonicsCommand(const PhonicsEvent& event, Injector& injector, QString action, QString doneType, QString failedType,
-                   QString failureKey);
+                   SysKey failureKey);
 
 protected:
     int modelGeneration() const override;

@@ -157,7 +157,7 @@ void PhonicsSelection::buildItems()
 {
     statsGrids_.clear();
     const int w = gridWidth();
-    const auto grid = [this, w](const QString& caption, const QList<Phonics>& items) -> ItemGrid* {
+    const auto grid = [this, w](UiKey caption, const QList<Phonics>& items) -> ItemGrid* {
         if (items.isEmpty())
             return nullptr;
         contentBox_->addWidget(plainLabel(AppConfig::ui(caption), content_, true));
@@ -178,8 +178,8 @@ void PhonicsSelection::buildItems()
         return g;
     };
     const PhonicCheckList list = month_.selectedCheckList.value_or(PhonicCheckList());
-    soundGrid_ = grid(QStringLiteral("Label196"), list.sounds());
-    wordGrid_ = grid(QStringLiteral("Label197"), list.words());
+    soundGrid_ = grid(msgkey::ui::Label196, list.sounds());
+    wordGrid_ = grid(msgkey::ui::Label197, list.words());
 }
 
 int PhonicsSelection::scoredItemsOf(int childId) const
@@ -365,7 +365,7 @@ void PhonicsStatisticsSelection::setPhonicsMonth(const PhonicsMonth& month)
     auto* box = new QVBoxLayout(inner);
     const int w = qMax(60, int(640 * scale()) - int(40 * scale()));
     const PhonicCheckList list = month.selectedCheckList.value_or(PhonicCheckList());
-    const auto block = [this, inner, box, w](const QString& caption, const QList<Phonics>& items) -> ItemGrid* {
+    const auto block = [this, inner, box, w](UiKey caption, const QList<Phonics>& items) -> ItemGrid* {
         if (items.isEmpty())
             return nullptr;
         box->addWidget(plainLabel(AppConfig::ui(caption), inner, true));
@@ -383,8 +383,8 @@ void PhonicsStatisticsSelection::setPhonicsMonth(const PhonicsMonth& month)
         box->addWidget(g, 0, Qt::AlignHCenter);
         return g;
     };
-    sounds_ = block(QStringLiteral("Label196"), list.sounds());
-    words_ = block(QStringLiteral("Label197"), list.words());
+    sounds_ = block(msgkey::ui::Label196, list.sounds());
+    words_ = block(msgkey::ui::Label197, list.words());
     box->addStretch();
     delete scroll_->takeWidget();
     scroll_->setWidget(inner);
@@ -426,8 +426,8 @@ void PhonicsClassStatistics::setPhonicStatistics(const std::optional<PhonicsStat
 
 PhonicsReview::PhonicsReview(ViewBase* view, QWidget* group, int state)
     : ChecklistReviewPanel(view, group, state, PhonicsStates::LIST_STATE,
-                           {AppConfig::ui(QStringLiteral("Label196")), AppConfig::ui(QStringLiteral("Label197"))},
-                           {AppConfig::ui(QStringLiteral("Label196")), AppConfig::ui(QStringLiteral("Label221"))})
+                           {AppConfig::ui(msgkey::ui::Label196), AppConfig::ui(msgkey::ui::Label197)},
+                           {AppConfig::ui(msgkey::ui::Label196), AppConfig::ui(msgkey::ui::Label221)})
 {
 }
 

@@ -85,17 +85,19 @@ RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareFor
     outer->addLayout(column, 90);
 
     menuList = careDropDown(nullptr);
-    menuList->setDataProvider(
-        careOptions(AppConfig::menu(), {"Menu1", "Menu2", "Menu3", "Menu4"}, {"week1", "week2", "week3", "week4"}));
-    column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label165")), menuList, new QWidget(this)));
+    menuList->setDataProvider(careOptions(AppConfig::menu(),
+                                          {msgkey::menu::Menu1, msgkey::menu::Menu2, msgkey::menu::Menu3, msgkey::menu::Menu4},
+                                          {"week1", "week2", "week3", "week4"}));
+    column->addWidget(careRow(AppConfig::ui(msgkey::ui::Label165), menuList, new QWidget(this)));
     mealList = careDropDown(nullptr);
-    mealList->setDataProvider(
-        careOptions(AppConfig::meals(), {"M1", "M2", "M3", "M4"}, {"breakfast", "lunch", "tea-break", "milk"}));
-    column->addWidget(careRow(AppConfig::ui(QStringLiteral("Label112")), mealList, new QWidget(this)));
+    mealList->setDataProvider(careOptions(AppConfig::meals(),
+                                          {msgkey::meals::M1, msgkey::meals::M2, msgkey::meals::M3, msgkey::meals::M4},
+                                          {"breakfast", "lunch", "tea-break", "milk"}));
+    column->addWidget(careRow(AppConfig::ui(msgkey::ui::Label112), mealList, new QWidget(this)));
     consumptionList = careDropDown(nullptr);
-    consumptionList->setDataProvider(
-        careOptions(AppConfig::consumption(), {"C1", "C2"}, {"partially consumed", "fully consumed"}));
-    consumptionRow_ = careRow(AppConfig::ui(QStringLiteral("Label113")), consumptionList, new QWidget(this));
+    consumptionList->setDataProvider(careOptions(AppConfig::consumption(), {msgkey::consumption::C1, msgkey::consumption::C2},
+                                                 {"partially consumed", "fully consumed"}));
+    consumptionRow_ = careRow(AppConfig::ui(msgkey::ui::Label113), consumptionList, new QWidget(this));
     column->addWidget(consumptionRow_);
     auto* ml = new QWidget;
     auto* mlBox = new QHBoxLayout(ml);
@@ -104,12 +106,12 @@ RoutineCareFeedingForm::RoutineCareFeedingForm(QWidget* parent) : RoutineCareFor
     millilitres->setFont(Ui::font(30));
     millilitres->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), millilitres));
     mlBox->addWidget(millilitres, 1);
-    QLabel* unit = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label116")), ml);
+    QLabel* unit = Ui::plainLabel(AppConfig::ui(msgkey::ui::Label116), ml);
     unit->setFont(Ui::font(25));
     mlBox->addWidget(unit);
-    millilitreRow_ = careRow(AppConfig::ui(QStringLiteral("Label113")), ml, new QWidget(this));
+    millilitreRow_ = careRow(AppConfig::ui(msgkey::ui::Label113), ml, new QWidget(this));
     column->addWidget(millilitreRow_);
-    timeGroup = new RoutineCareTimeGroup(AppConfig::ui(QStringLiteral("Label114")), this);
+    timeGroup = new RoutineCareTimeGroup(AppConfig::ui(msgkey::ui::Label114), this);
     column->addWidget(timeGroup);
     remarksGroup = new RoutineCareRemarksGroup(this);
     column->addWidget(remarksGroup);
@@ -248,14 +250,14 @@ RoutineCareNappingDiaperingForm::RoutineCareNappingDiaperingForm(const QString& 
     column->addWidget(timeGroup);
     if (type == MyConstants::NAPPING) {
         // Not the messages' "To": in Chinese that reads "send to".
-        endGroup = new RoutineCareTimeGroup(AppConfig::ui(QStringLiteral("careTimeTo")), this);
+        endGroup = new RoutineCareTimeGroup(AppConfig::ui(msgkey::ui::careTimeTo), this);
         column->addWidget(endGroup);
         // Under the wheels, in the row's control column (the label takes 35 of 100).
         auto* noteRow = new QHBoxLayout;
         noteRow->setContentsMargins(Ui::px(10), 0, Ui::px(10), Ui::px(5));
         noteRow->setSpacing(Ui::px(10));
         noteRow->addStretch(35);
-        noEndNote = Ui::plainLabel(AppConfig::ui(QStringLiteral("careNapNoEnd")), this);
+        noEndNote = Ui::plainLabel(AppConfig::ui(msgkey::ui::careNapNoEnd), this);
         noEndNote->setFont(Ui::font(20));
         noEndNote->setWordWrap(true);
         noteRow->addWidget(noEndNote, 65);

@@ -21,12 +21,18 @@
 #include <QVBoxLayout>
 
 namespace {
-QString listText(const MessageList& list, const QString& key) { return list.text(key); }
+template <class List>
+QString listText(const MessageList& list, MessageKey<List> key)
+{
+    return list.text(key.name());
+}
 
 QString mealText(const QString& code)
 {
-    static const QList<std::pair<QString, QString>> meals = {
-        {"breakfast", "M1"}, {"lunch", "M2"}, {"tea-break", "M3"}, {"milk", "M4"}};
+    static const QList<std::pair<QString, msgkey::meals::Key>> meals = {{QStringLiteral("breakfast"), msgkey::meals::M1},
+                                                                        {QStringLiteral("lunch"), msgkey::meals::M2},
+                                                                        {QStringLiteral("tea-break"), msgkey::meals::M3},
+                                                                        {QStringLiteral("milk"), msgkey::meals::M4}};
     for (const auto& [c, key] : meals)
         if (code.compare(c, Qt::CaseInsensitive) == 0)
             return listText(AppConfig::meals(), key);
@@ -35,9 +41,9 @@ QString mealText(const QString& code)
 QString consumptionText(const QString& code)
 {
     if (code.compare(QLatin1String("partially consumed"), Qt::CaseInsensitive) == 0)
-        return listText(AppConfig::consumption(), QStringLiteral("C1"));
+        return listText(AppConfig::consumption(), msgkey::consumption::C1);
     if (code.compare(QLatin1String("fully consumed"), Qt::CaseInsensitive) == 0)
-        return listText(AppConfig::consumption(), QStringLiteral("C2"));
+        return listText(AppConfig::consumption(), msgkey::consumption::C2);
     return code;
 }
 QString menuText(const QString& code)
@@ -81,16 +87,16 @@ QStringList RoutineCareItem::linesOf(const Routine& r)
     }
     if (r.type == MyConstants::FEEDING && r.meals == QLatin1String("milk")) {
         out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char(')');
-        out << AppConfig::ui(QStringLiteral("Label169")) + QStringLiteral(": ") + r.consumption +
-                   AppConfig::ui(QStringLiteral("Label116"));
+        out << AppConfig::ui(msgkey::ui::Label169) + QStringLiteral(": ") + r.consumption + AppConfig::ui(msgkey::ui::Label116);
     } else if (r.type == MyConstants::FEEDING) {
         out << mealText(r.meals) + QLatin1Char(' ') + QLatin1Char('(') + r.time + QLatin1Char('|') + menuText(r.menu) +
                    QLatin1Char(')');
         out << consumptionText(r.consumption);
     } else if (r.type == MyConstants::DIAPERING) {
-        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM3")) + QStringLiteral(" (") + r.time + QLatin1Char(')');
+        out << listText(AppConfig::routineCareMode(), msgkey::routineCareMode::RCM3) + QStringLiteral(" (") + r.time +
+                   QLatin1Char(')');
     } else if (r.type == MyConstants::NAPPING) {
-        out << listText(AppConfig::routineCareMode(), QStringLiteral("RCM2")) + QStringLiteral(" (") + r.time +
+        out << listText(AppConfig::routineCareMode(), msgkey::routineCareMode::RCM2) + QStringLiteral(" (") + r.time +
                    (noEnd(r.timeTo) ? QString() : QStringLiteral(" - ") + r.timeTo) + QLatin1Char(')');
     }
     if (!Manager::isTextEmpty(r.remarks))

@@ -1,4 +1,5 @@
 #include "account/LoginModel.h"
+#include "core/config/MessageKeys.h"
 #include "account/LoginTestSupport.h"
 #include "account/PasswordEvent.h"
 #include "account/ResetPassword.h"
@@ -103,18 +104,19 @@ private slots:
         auto result = [](const QJsonValue& v) { return TestResponse::talvenor({{QStringLiteral("result"), v}}); };
         const QString done = PasswordEvent::RESET_PASSWORD_COMPLETE;
         const QString failed = PasswordEvent::RESET_PASSWORD_FAILED;
-        QTest::newRow("sent") << result(1) << true << done << QStringLiteral("Text41");
-        QTest::newRow("sent, as text") << result(QStringLiteral("1")) << true << done << QStringLiteral("Text41");
-        QTest::newRow("no such address") << result(0) << true << failed << QStringLiteral("Text40");
-        QTest::newRow("result missing counts as 0") << TestResponse::talvenor({}) << true << failed << QStringLiteral("Text40");
+        QTest::newRow("sent") << result(1) << true << done << msgkey::sys::Text41.toString();
+        QTest::newRow("sent, as text") << result(QStringLiteral("1")) << true << done << msgkey::sys::Text41.toString();
+        QTest::newRow("no such address") << result(0) << true << failed << msgkey::sys::Text40.toString();
+        QTest::newRow("result missing counts as 0")
+            << TestResponse::talvenor({}) << true << failed << msgkey::sys::Text40.toString();
         QTest::newRow("other result") << TestResponse::failure(QStringLiteral("blocked"), -1) << true << failed
-                                      << QStringLiteral("Text42");
-        QTest::newRow("result 2") << result(2) << true << failed << QStringLiteral("Text42");
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << failed << QStringLiteral("Text8");
+                                      << msgkey::sys::Text42.toString();
+        QTest::newRow("result 2") << result(2) << true << failed << msgkey::sys::Text42.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << failed << msgkey::sys::Text8.toString();
         QTest::newRow("no talvenor") << TestResponse::raw("{\"result\":1}", 200, "application/json") << true << failed
-                                     << QStringLiteral("Text8");
-        QTest::newRow("server error") << TestResponse::httpError() << true << failed << QStringLiteral("Text8");
-        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << failed << QStringLiteral("Text1");
+                                     << msgkey::sys::Text8.toString();
+        QTest::newRow("server error") << TestResponse::httpError() << true << failed << msgkey::sys::Text8.toString();
+        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << failed << msgkey::sys::Text1.toString();
     }
     void resetPasswordOutcomes()
     {
@@ -131,7 +133,7 @@ private slots:
         w->bus().dispatch(PasswordEvent(PasswordEvent::RESET_PASSWORD, typed));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QCOMPARE(ends.ending().type(), ending);
-        QCOMPARE(ends.ending().message, AppConfig::sys(key));
+        QCOMPARE(ends.ending().message, AppConfig::sysMsg().text(key));
         QVERIFY(!ends.ending().message.isEmpty());
         // One request, never repeated by itself, under the modal indicator with Text6.
         const auto sent = w->server.requests(QStringLiteral("resetPwd"));
@@ -219,11 +221,11 @@ private slots:
         QTest::newRow("refused with reason")
             << TestResponse::failure(QStringLiteral("E-mail <b>taken</b>"), -1) << true << QStringLiteral("E-mail <b>taken</b>");
         QTest::newRow("refused without reason")
-            << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true << QStringLiteral("Text25");
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text25");
+            << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true << msgkey::sys::Text25.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text25.toString();
         QTest::newRow("talvenor not an object")
-            << TestResponse::raw("{\"talvenor\":[1]}", 200, "application/json") << true << QStringLiteral("Text25");
-        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << QStringLiteral("Text1");
+            << TestResponse::raw("{\"talvenor\":[1]}", 200, "application/json") << true << msgkey::sys::Text25.toString();
+        QTest::newRow("no connection") << TestResponse::cutOffAnswer() << false << msgkey::sys::Text1.toString();
     }
     void failedSaveChangesNothing()
     {
@@ -238,7 +240,7 @@ private slots:
         QString why;
         const ProfileEvent e = save(changes(kNewPassword), &why);
         QVERIFY2(e.type() == ProfileEvent::SAVE_FAILED, qPrintable(why));
-        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
+        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sysMsg().text(text) : text);
         QVERIFY(!e.message.isEmpty());
         QCOMPARE(w->server.requests(QStringLiteral("saveTeacherProfile")).size(), 1);
         QCOMPARE(t->name, name);
@@ -260,7 +262,7 @@ private slots:
         QString why;
         const ProfileEvent e = save(c, &why);
         QCOMPARE(e.type(), ProfileEvent::SAVE_FAILED);
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text25")));
+        QCOMPARE(e.message, AppConfig::sys(msgkey::sys::Text25));
         QVERIFY(w->server.requests().isEmpty());
     }
 };

@@ -1,4 +1,5 @@
 #include "account/AccountPopups.h"
+#include "core/config/MessageKeys.h"
 #include "account/ForgotPasswordMediator.h"
 #include "account/ForgotPasswordView.h"
 #include "account/KeyboardLift.h"
@@ -231,7 +232,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return told() != nullptr; }, 5000));
         const bool restored = QFile::rename(chinese + QStringLiteral(".away"), chinese);
         QVERIFY(restored);
-        QCOMPARE(told()->message(), AppConfig::sys(QStringLiteral("Text31")));
+        QCOMPARE(told()->message(), AppConfig::sys(msgkey::sys::Text31));
         QVERIFY(!screen->statusSpinner());
         QCOMPARE(AppConfig::selectedLanguage(), AppConfig::ENGLISH_LANGUAGE);
         told()->close();
@@ -243,11 +244,11 @@ private slots:
 
         tap(options->chineseButton());
         QVERIFY(QTest::qWaitFor([&] { return !screen->statusSpinner() && screen->headerBar()->title() != english; }, 5000));
-        QCOMPARE(screen->headerBar()->title(), AppConfig::ui(QStringLiteral("Label26")));
+        QCOMPARE(screen->headerBar()->title(), AppConfig::ui(msgkey::ui::Label26));
         QCOMPARE(AppConfig::selectedLanguage(), AppConfig::CHINESE_LANGUAGE);
         QCOMPARE(KeyValueStore(MyConstants::LANGUAGE_SO).value(QStringLiteral("languageSelected")).toString(),
                  AppConfig::CHINESE_LANGUAGE);
-        QCOMPARE(info->emailBlock()->titleBar()->text(), AppConfig::ui(QStringLiteral("Label56")));
+        QCOMPARE(info->emailBlock()->titleBar()->text(), AppConfig::ui(msgkey::ui::Label56));
         QCOMPARE(info->emailBlock()->shownTexts(), QStringList({QStringLiteral("grace@centre.test")}));
     }
 
@@ -260,12 +261,13 @@ private slots:
         QTest::addColumn<QString>("told");  // the popup's text key, empty when none
         const QString s = QStringLiteral("Secret");
         QTest::newRow("equal") << s << QString() << s << true << "";
-        QTest::newRow("case counts") << s << QString() << QStringLiteral("secret") << false << "Text59";
+        QTest::newRow("case counts") << s << QString() << QStringLiteral("secret") << false << msgkey::sys::Text59.toString();
         QTest::newRow("stored beats this run's sign-in")
-            << s << QStringLiteral("Other") << QStringLiteral("Other") << false << "Text59";
+            << s << QStringLiteral("Other") << QStringLiteral("Other") << false << msgkey::sys::Text59.toString();
         // Without a key store nothing is stored: this run's sign-in is the check.
         QTest::newRow("nothing stored, this run's sign-in") << QString() << s << s << true << "";
-        QTest::newRow("nothing stored, another text") << QString() << s << QStringLiteral("secret") << false << "Text59";
+        QTest::newRow("nothing stored, another text")
+            << QString() << s << QStringLiteral("secret") << false << msgkey::sys::Text59.toString();
         // Nothing to check against: said, not silent.
         QTest::newRow("nothing stored, no sign-in") << QString() << QString() << s << false << "profilePasswordUnchecked";
     }
@@ -288,7 +290,7 @@ private slots:
         QCOMPARE(screen->selectedState(), opens ? ProfileView::EDIT_STATE : ProfileView::INFO_STATE);
         QCOMPARE(popups.events.size(), told.isEmpty() ? 0 : 1);
         if (!told.isEmpty())
-            QCOMPARE(popups.events[0].text(), AppConfig::sys(told));
+            QCOMPARE(popups.events[0].text(), AppConfig::sysMsg().text(told));
         for (const MessagePopUpEvent& e : popups.events)
             QVERIFY(!e.text().contains(typed));
     }
@@ -364,7 +366,7 @@ private slots:
         tap(form->cameraButton());
         QVERIFY(camera.asked.isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return told() != nullptr; }, 5000));
-        QCOMPARE(told()->message(), AppConfig::sys(QStringLiteral("noCamera")));
+        QCOMPARE(told()->message(), AppConfig::sys(msgkey::sys::noCamera));
         told()->close();
         QTRY_VERIFY(!told());
         camera.camera = true;
@@ -373,7 +375,7 @@ private slots:
         tap(form->cameraButton());
         QCOMPARE(camera.asked, QStringList({QStringLiteral("permission")}));  // refused: no camera
         QVERIFY(QTest::qWaitFor([&] { return told() != nullptr; }, 5000));
-        QCOMPARE(told()->message(), AppConfig::sys(QStringLiteral("cameraDenied")));
+        QCOMPARE(told()->message(), AppConfig::sys(msgkey::sys::cameraDenied));
         told()->close();
         QTRY_VERIFY(!told());
         camera.grantOnRequest = true;
@@ -552,7 +554,7 @@ private slots:
         tap(forgot->sendButton()->button());
         QVERIFY(heard.waitForCount(1));
         QCOMPARE(w->server.requests(QStringLiteral("resetPwd"))[0].field(QStringLiteral("email")), typed);
-        QCOMPARE(forgot->message(), AppConfig::sys(QStringLiteral("Text40")));
+        QCOMPARE(forgot->message(), AppConfig::sys(msgkey::sys::Text40));
         QCOMPARE(forgot->emailField()->text(), typed);  // kept for another try
         QVERIFY(w->presenter.stack.isEmpty());
         tap(forgot->backLink());
@@ -567,7 +569,7 @@ private slots:
         QVERIFY(setLanguage(language));
         signIn();
         openAccount();
-        QCOMPARE(screen->headerBar()->title(), AppConfig::ui(QStringLiteral("Label26")));
+        QCOMPARE(screen->headerBar()->title(), AppConfig::ui(msgkey::ui::Label26));
         QVERIFY(shoot(nav.get(), QStringLiteral("Account_info_%1.png").arg(language)));
         QVERIFY(openEditForm());
         ProfileEditView* form = screen->profileEdit();
@@ -591,7 +593,7 @@ private slots:
         auto* forgot = new ForgotPasswordView;
         host->add(forgot);
         host->show();
-        forgot->setMessage(AppConfig::sys(QStringLiteral("Text41")));
+        forgot->setMessage(AppConfig::sys(msgkey::sys::Text41));
         QVERIFY(shoot(host.get(), QStringLiteral("Forgot_password_%1.png").arg(language)));
         QVERIFY(setLanguage(AppConfig::ENGLISH_LANGUAGE));
     }

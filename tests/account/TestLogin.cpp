@@ -1,4 +1,5 @@
 #include "account/FakeLoginShell.h"
+#include "core/config/MessageKeys.h"
 #include "account/LoginTestSupport.h"
 #include "account/Login.h"
 #include "account/LoginEvent.h"
@@ -136,28 +137,28 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("key");
         auto result = [](const QJsonValue& v) { return TestResponse::talvenor({{QStringLiteral("result"), v}}); };
-        QTest::newRow("-2 expired") << result(-2) << true << QStringLiteral("Text48");
-        QTest::newRow("-3") << result(-3) << true << QStringLiteral("Text71");
-        QTest::newRow("text -3") << result(QStringLiteral("-3")) << true << QStringLiteral("Text71");
-        QTest::newRow("-1") << result(-1) << true << QStringLiteral("Text4");
+        QTest::newRow("-2 expired") << result(-2) << true << msgkey::sys::Text48.toString();
+        QTest::newRow("-3") << result(-3) << true << msgkey::sys::Text71.toString();
+        QTest::newRow("text -3") << result(QStringLiteral("-3")) << true << msgkey::sys::Text71.toString();
+        QTest::newRow("-1") << result(-1) << true << msgkey::sys::Text4.toString();
         // Without a usable answer the pair was never judged: never "wrong password".
-        QTest::newRow("missing result") << TestResponse::talvenor({}) << true << QStringLiteral("Text55");
-        QTest::newRow("an unknown result") << result(7) << true << QStringLiteral("Text55");
-        QTest::newRow("no teacherApp") << result(1) << true << QStringLiteral("Text55");
+        QTest::newRow("missing result") << TestResponse::talvenor({}) << true << msgkey::sys::Text55.toString();
+        QTest::newRow("an unknown result") << result(7) << true << msgkey::sys::Text55.toString();
+        QTest::newRow("no teacherApp") << result(1) << true << msgkey::sys::Text55.toString();
         QTest::newRow("no class") << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({})}}) << true
-                                  << QStringLiteral("Text55");
+                                  << msgkey::sys::Text55.toString();
         // No class whose id can be read: nothing to select.
         QTest::newRow("no class with an id")
             << TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp({classObject(0, QStringLiteral("Zero")),
                                                                             classObject(-4, QStringLiteral("Minus"))})}})
-            << true << QStringLiteral("Text55");
+            << true << msgkey::sys::Text55.toString();
         QTest::newRow("teacher id beyond int")
-            << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true << QStringLiteral("Text55");
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text55");
-        QTest::newRow("server error, reachable") << TestResponse::httpError() << true << QStringLiteral("Text55");
-        QTest::newRow("silent server, reachable") << TestResponse::silence() << true << QStringLiteral("Text55");
-        QTest::newRow("silent server, unreachable") << TestResponse::silence() << false << QStringLiteral("Text1");
-        QTest::newRow("no connection") << TestResponse::dropConnection() << false << QStringLiteral("Text1");
+            << TestResponse::ok({{QStringLiteral("teacherApp"), malformedTeacher()}}) << true << msgkey::sys::Text55.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text55.toString();
+        QTest::newRow("server error, reachable") << TestResponse::httpError() << true << msgkey::sys::Text55.toString();
+        QTest::newRow("silent server, reachable") << TestResponse::silence() << true << msgkey::sys::Text55.toString();
+        QTest::newRow("silent server, unreachable") << TestResponse::silence() << false << msgkey::sys::Text1.toString();
+        QTest::newRow("no connection") << TestResponse::dropConnection() << false << msgkey::sys::Text1.toString();
     }
     void failureTexts()
     {
@@ -169,7 +170,7 @@ private slots:
         w->server.on(QStringLiteral("login"), response);
         const LoginEvent e = login();
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QCOMPARE(e.message, AppConfig::sys(key));
+        QCOMPARE(e.message, AppConfig::sysMsg().text(key));
         QVERIFY(!e.message.isEmpty());
         QVERIFY(!w->teachers().teacher);
         QVERIFY(!w->classes().selectedClass);
@@ -286,7 +287,7 @@ private slots:
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), app}}));
         const LoginEvent e = login();
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text55")));
+        QCOMPARE(e.message, AppConfig::sys(msgkey::sys::Text55));
         QCOMPARE(w->teachers().teacher.get(), teacher.get());
         QCOMPARE(w->classes().selectedClass.get(), selected.get());
         QCOMPARE(w->classes().classes.size(), 2);
@@ -321,9 +322,9 @@ private slots:
         const LoginEvent e = login();
         QVERIFY(runSql(DBConnection::conn(), unlock).ok);
         QCOMPARE(e.type(), LoginEvent::FAILED);
-        QVERIFY(!AppConfig::sys(text).isEmpty());
-        QVERIFY(AppConfig::sys(QStringLiteral("StorageFailed")) != AppConfig::sys(QStringLiteral("StorageUnwritable")));
-        QCOMPARE(e.message, AppConfig::sys(text));
+        QVERIFY(!AppConfig::sysMsg().text(text).isEmpty());
+        QVERIFY(AppConfig::sys(msgkey::sys::StorageFailed) != AppConfig::sys(msgkey::sys::StorageUnwritable));
+        QCOMPARE(e.message, AppConfig::sysMsg().text(text));
         QVERIFY(rows(QStringLiteral("SELECT id FROM teacher")).isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "account/FakeLoginShell.h"
+#include "core/config/MessageKeys.h"
 #include "account/LoginTestSupport.h"
 #include "account/Login.h"
 #include "account/LoginEvent.h"
@@ -210,8 +211,8 @@ private slots:
     {
         LoginView* v = showLogin();
         LoginField* pw = v->passwordField();
-        QCOMPARE(v->userNameField()->text(), AppConfig::ui(QStringLiteral("Label46")));
-        QCOMPARE(pw->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QCOMPARE(v->userNameField()->text(), AppConfig::ui(msgkey::ui::Label46));
+        QCOMPARE(pw->text(), AppConfig::ui(msgkey::ui::Label5));
         QCOMPARE(pw->echoMode(), QLineEdit::Normal);  // the placeholder in clear
 
         pw->setFocus(Qt::MouseFocusReason);
@@ -221,7 +222,7 @@ private slots:
 
         v->userNameField()->setFocus(Qt::MouseFocusReason);  // leaving the password empty
         QApplication::processEvents();
-        QCOMPARE(pw->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QCOMPARE(pw->text(), AppConfig::ui(msgkey::ui::Label5));
         QCOMPARE(pw->echoMode(), QLineEdit::Normal);
         QVERIFY(v->userNameField()->text().isEmpty());
 
@@ -247,7 +248,7 @@ private slots:
         QVERIFY(!v->loginButton()->isEnabled());
         v->userNameField()->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
-        QCOMPARE(v->passwordField()->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QCOMPARE(v->passwordField()->text(), AppConfig::ui(msgkey::ui::Label5));
         QVERIFY(!v->loginButton()->isEnabled());
     }
 
@@ -281,9 +282,10 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("key");
         QTest::newRow("wrong password") << TestResponse::failure(QStringLiteral("ignored"), -1) << true
-                                        << QStringLiteral("Text4");
-        QTest::newRow("expired") << TestResponse::failure(QStringLiteral("ignored"), -2) << true << QStringLiteral("Text48");
-        QTest::newRow("offline") << TestResponse::dropConnection() << false << QStringLiteral("Text1");
+                                        << msgkey::sys::Text4.toString();
+        QTest::newRow("expired") << TestResponse::failure(QStringLiteral("ignored"), -2) << true
+                                 << msgkey::sys::Text48.toString();
+        QTest::newRow("offline") << TestResponse::dropConnection() << false << msgkey::sys::Text1.toString();
     }
     void failedLoginShowsItsTextAndKeepsTheStoredPair()
     {
@@ -298,7 +300,7 @@ private slots:
         typeInto(v->passwordField(), QStringLiteral("mistyped"));
         tap(v->loginButton()->button());
         QVERIFY(QTest::qWaitFor([&] { return !v->message().isEmpty(); }, 30000));
-        QCOMPARE(v->message(), AppConfig::sys(key));
+        QCOMPARE(v->message(), AppConfig::sysMsg().text(key));
         QCOMPARE(host->top(), v);  // the screen stays
         QVERIFY(shell.loads.isEmpty());
 
@@ -390,7 +392,7 @@ private slots:
         LoginView* v = showLogin();
         QVERIFY(v->message().isEmpty());
         keys->releaseReads();
-        const QString notice = AppConfig::sys(QStringLiteral("PasswordNotRemembered"));
+        const QString notice = AppConfig::sys(msgkey::sys::PasswordNotRemembered);
         QVERIFY(QTest::qWaitFor([&] { return v->message() == notice; }, 10000));
     }
 
@@ -404,7 +406,7 @@ private slots:
         w->server.on(QStringLiteral("login"), TestResponse::ok({{QStringLiteral("teacherApp"), teacherApp(classList({12}))}}));
         QCOMPARE(stored(), qMakePair(QString(), QString()));  // as a start reads before the screen
         LoginView* v = showLogin();
-        const QString notice = AppConfig::sys(QStringLiteral("PasswordNotRemembered"));
+        const QString notice = AppConfig::sys(msgkey::sys::PasswordNotRemembered);
         QVERIFY(!notice.isEmpty());
         // The store is asked once the screen has painted.
         QTRY_COMPARE(v->message(), notice);
@@ -430,7 +432,7 @@ private slots:
         host->remove(v);
         LoginView* next = showLogin();
         QCOMPARE(next->userNameField()->text(), QStringLiteral("grace@centre.test"));
-        QCOMPARE(next->passwordField()->text(), AppConfig::ui(QStringLiteral("Label5")));
+        QCOMPARE(next->passwordField()->text(), AppConfig::ui(msgkey::ui::Label5));
         QVERIFY(next->message().isEmpty());
         next->setMessage(QString());
         QVERIFY(next->message().isEmpty());
@@ -445,9 +447,9 @@ private slots:
         QCOMPARE(stored(), qMakePair(QStringLiteral("grace@centre.test"), QString()));
         LoginView* v = showLogin();
         QCOMPARE(v->userNameField()->text(), QStringLiteral("grace@centre.test"));
-        QTRY_COMPARE(v->message(), AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        QTRY_COMPARE(v->message(), AppConfig::sys(msgkey::sys::PasswordNotRemembered));
         v->setMessage(QString());  // the shell empties the line: the notice stays
-        QCOMPARE(v->message(), AppConfig::sys(QStringLiteral("PasswordNotRemembered")));
+        QCOMPARE(v->message(), AppConfig::sys(msgkey::sys::PasswordNotRemembered));
         host->remove(v);
         QVERIFY(showLogin()->message().isEmpty());
     }
@@ -576,7 +578,7 @@ private slots:
         QFETCH(QString, file);
         QVERIFY(setLanguage(language));
         LoginView* v = showLogin();
-        QCOMPARE(v->loginButton()->label(), AppConfig::ui(QStringLiteral("Label163")));
+        QCOMPARE(v->loginButton()->label(), AppConfig::ui(msgkey::ui::Label163));
         QCOMPARE(v->versionLabel()->text(), QStringLiteral("v1.0.0"));
         QVERIFY(!v->logo()->pixmap().isNull());
         QVERIFY(!v->userNameField()->iconLabel()->pixmap().isNull());
@@ -584,7 +586,7 @@ private slots:
         QVERIFY(host->grab().toImage().save(QDir(testOutputFolder()).filePath(QStringLiteral("empty_") + file)));
         typeInto(v->userNameField(), QStringLiteral("grace@centre.test"));
         typeInto(v->passwordField(), QStringLiteral("secret"));
-        v->setMessage(AppConfig::sys(QStringLiteral("Text4")));
+        v->setMessage(AppConfig::sys(msgkey::sys::Text4));
         v->setFocus();
         QApplication::processEvents();
         const QImage shot = host->grab().toImage();

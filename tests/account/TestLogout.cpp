@@ -1,4 +1,5 @@
 #include "account/LoginModel.h"
+#include "core/config/MessageKeys.h"
 #include "account/LoginTestSupport.h"
 #include "account/LogoutBase.h"
 #include "account/LogoutEvent.h"
@@ -199,7 +200,7 @@ private slots:
         QString why;
         const LogoutEvent e = logout(&why);
         QVERIFY2(e.type() == LogoutEvent::FAILED, qPrintable(why));
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("LogoutFailed")));
+        QCOMPARE(e.message, AppConfig::sys(msgkey::sys::LogoutFailed));
         QVERIFY(!e.message.isEmpty());
         QCOMPARE(w->server.requests(QStringLiteral("logoutDevice")).size(), requests);
         QCOMPARE(push->callsTo(QStringLiteral("setSubscription")), QList<QVariantList>({{false}, {true}}));

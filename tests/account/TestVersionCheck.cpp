@@ -1,4 +1,5 @@
 #include "account/ProcessVersionCheck.h"
+#include "core/config/MessageKeys.h"
 #include "account/VersionCheckerEvent.h"
 #include "classes/ClassTestSupport.h"
 #include "core/config/KeyValueStore.h"
@@ -187,7 +188,7 @@ private slots:
         QVERIFY(p);
         QCOMPARE(p->kind(), MessagePopUpType::OK_CLOSE);
         QCOMPARE(p->title(), QStringLiteral("LintraTeacher"));
-        QCOMPARE(p->message(), AppConfig::sys(QStringLiteral("Text78")));
+        QCOMPARE(p->message(), AppConfig::sys(msgkey::sys::Text78));
         QCOMPARE(recorded(QStringLiteral("dateChecked")).toString(), QStringLiteral("2024-05-10"));
         QCOMPARE(recorded(QStringLiteral("isUpdated")).toString(), QStringLiteral("0"));
         QCOMPARE(recorded(QStringLiteral("versionURL")).toString(), QStringLiteral("https://apps.example/teacher"));

@@ -3,6 +3,7 @@
 // or item; every wait ends with its indicator down and a text when it brought nothing.
 
 #include "acknowledgement/AckCommands.h"
+#include "core/config/MessageKeys.h"
 #include "acknowledgement/AckMediators.h"
 #include "acknowledgement/AckPanels.h"
 #include "acknowledgement/AcknowledgementWiring.h"
@@ -30,7 +31,7 @@ Q_DECLARE_METATYPE(TestResponse)
 namespace {
 constexpr int STATUS = 3, VIEWED = 6, REMINDER = 7;
 
-AckHost host() { return {QStringLiteral("classNews"), QStringLiteral("ClassNews"), QStringLiteral("Label20"), REMINDER}; }
+AckHost host() { return {QStringLiteral("classNews"), QStringLiteral("ClassNews"), msgkey::ui::Label20, REMINDER}; }
 
 class Host : public ModuleScreen {
 public:
@@ -262,7 +263,7 @@ private slots:
         QCOMPARE(r->checkRows().size(), 2);
         QCOMPARE(r->checkRows().at(0)->child()->id, 33);
         QVERIFY(r->reminder().isAcknowledge);
-        QCOMPARE(r->instruction()->text(), AppConfig::sys("Text34"));
+        QCOMPARE(r->instruction()->text(), AppConfig::sys(msgkey::sys::Text34));
         QVERIFY(r->checkAll()->isChecked());
         r->checkRows().at(1)->setTicked(false);
         QVERIFY(r->send());
@@ -272,7 +273,7 @@ private slots:
         QCOMPARE(sent.field("isAcknowledge"), QString("true"));
         QCOMPARE(sent.field("teacherId"), QString("501"));
         QVERIFY(r->showingResults());
-        QCOMPARE(r->instruction()->text(), AppConfig::sys("Text51"));
+        QCOMPARE(r->instruction()->text(), AppConfig::sys(msgkey::sys::Text51));
         QVERIFY(!r->okButton()->isVisible());
         QCOMPARE(r->list()->count(), 1);
         QCOMPARE(static_cast<ReminderResultItem*>(r->list()->getItemAt(0))->images(),
@@ -348,7 +349,7 @@ private slots:
         ReminderView* r = w->reminders();
         QCOMPARE(r->checkRows().size(), 3);
         QVERIFY(r->okButton()->isEnabled());
-        QCOMPARE(r->instruction()->text(), AppConfig::sys("Text52"));
+        QCOMPARE(r->instruction()->text(), AppConfig::sys(msgkey::sys::Text52));
         r->tapCheckAll();
         QVERIFY(!r->okButton()->isEnabled());
         QVERIFY(!r->checkAll()->isChecked());
@@ -393,7 +394,7 @@ private slots:
         QVERIFY(w->screen->statusSpinner());
         w->bus().dispatch(ClassEvent(ClassEvent::CLASS_LIST_NOT_LOADED));
         QVERIFY(!w->screen->statusSpinner());
-        const QString text = AppConfig::sys("newsNoRoster");
+        const QString text = AppConfig::sys(msgkey::sys::newsNoRoster);
         QWidget* panel = w->screen->panel(state);
         QVERIFY(!panel->findChildren<QLabel*>().isEmpty());
         bool shown = false;
@@ -442,17 +443,17 @@ private slots:
         QCOMPARE(w->viewed()->list()->count(), 1);
         auto* row = static_cast<AcknowledgeItem*>(w->viewed()->list()->getItemAt(0));
         QCOMPARE(row->record().childId, 33);
-        QCOMPARE(row->dateLine(), AppConfig::ui("Label58") + " 06-Mar-26 10:00");
+        QCOMPARE(row->dateLine(), AppConfig::ui(msgkey::ui::Label58) + " 06-Mar-26 10:00");
     }
 
     void emptyAndFailedReplies_data()
     {
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");
-        QTest::newRow("empty list") << TestResponse::ok({{"data", QJsonArray{}}}) << "Text46";
-        QTest::newRow("no list") << TestResponse::ok({}) << "Text46";
+        QTest::newRow("empty list") << TestResponse::ok({{"data", QJsonArray{}}}) << msgkey::sys::Text46.toString();
+        QTest::newRow("no list") << TestResponse::ok({}) << msgkey::sys::Text46.toString();
         QTest::newRow("refused") << TestResponse::failure("No such item") << "No such item";
-        QTest::newRow("wrong shape") << TestResponse::ok({{"data", "rows"}}) << "Text11";
+        QTest::newRow("wrong shape") << TestResponse::ok({{"data", "rows"}}) << msgkey::sys::Text11.toString();
     }
     void emptyAndFailedReplies()
     {
@@ -463,7 +464,7 @@ private slots:
         w->server.on("getViewedDateInfo", reply);
         AckOpen::viewed(*w->screen, VIEWED, w->bus(), w->classes(), w->item(808), "ClassNews");
         QVERIFY(w->idle());
-        const QString expected = text.startsWith("Text") ? AppConfig::sys(text) : text;
+        const QString expected = text.startsWith("Text") ? AppConfig::sysMsg().text(text) : text;
         bool shown = false;
         for (QLabel* l : w->viewed()->findChildren<QLabel*>())
             shown = shown || (l->text() == expected && l->isVisibleTo(w->viewed()));

@@ -1,4 +1,5 @@
 #include "attachments/AttachmentCommands.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/AttachmentTestSupport.h"
 #include "attachments/UploadAttachment.h"
 #include "core/files/AttachmentType.h"
@@ -157,7 +158,7 @@ private slots:
         w->bus().dispatch(registrationOf(QStringLiteral("a_message_1.mp4"), QStringLiteral("message"), 6));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
-        QCOMPARE(ends.ending().message, AppConfig::sys(QStringLiteral("Text16")));
+        QCOMPARE(ends.ending().message, AppConfig::sys(msgkey::sys::Text16));
     }
 
     void registrationWithoutNetwork()
@@ -167,7 +168,7 @@ private slots:
         EndsOnce<CommMediaEvent> ends(w->bus(), {CommMediaEvent::PROCESS_UPLOAD_DONE}, {CommMediaEvent::PROCESS_UPLOAD_FAILED});
         w->bus().dispatch(registrationOf(QStringLiteral("a_message_1.mp4"), QStringLiteral("message"), 6));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
-        QCOMPARE(ends.ending().message, AppConfig::sys(QStringLiteral("Text1")));
+        QCOMPARE(ends.ending().message, AppConfig::sys(msgkey::sys::Text1));
     }
 
     void deletions_data()

@@ -108,7 +108,7 @@ private slots:
         MediaSave::tellFailure();
         const auto told = device.callsTo(QStringLiteral("showMessage"));
         QVERIFY(!told.isEmpty());
-        QCOMPARE(told.last().first().toString(), AppConfig::sys(QStringLiteral("mediaNotSaved")));
+        QCOMPARE(told.last().first().toString(), AppConfig::sys(msgkey::sys::mediaNotSaved));
     }
 
     // The owner going first stops the save without a call.

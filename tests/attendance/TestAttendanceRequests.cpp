@@ -155,7 +155,7 @@ private slots:
         w->server.on(QStringLiteral("getAttendances"), response);
         const AttendanceEvent e = list();
         QCOMPARE(e.type(), AttendanceEvent::GET_ALL_LIST_FAILED);
-        const QString expected = text.startsWith(QLatin1String("sysMsg:")) ? AppConfig::sys(text.mid(7)) : text;
+        const QString expected = text.startsWith(QLatin1String("sysMsg:")) ? AppConfig::sysMsg().text(text.mid(7)) : text;
         QCOMPARE(e.message, expected);
         QCOMPARE(count(QStringLiteral("1")), 2);
         QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance")).size(), 1);
@@ -331,7 +331,7 @@ private slots:
         w->server.on(QStringLiteral("saveLogItems"), response);
         const AttendanceEvent e = batch();
         QCOMPARE(e.type(), AttendanceEvent::SAVE_ATTENDANCE_LOGS_FAILED);
-        QCOMPARE(e.message, text.startsWith(QLatin1String("sysMsg:")) ? AppConfig::sys(text.mid(7)) : text);
+        QCOMPARE(e.message, text.startsWith(QLatin1String("sysMsg:")) ? AppConfig::sysMsg().text(text.mid(7)) : text);
         QCOMPARE(count(QStringLiteral("status = 0 AND attlog_id = 0")), 2);
         // Never retried, and never sent again by the HTTP stack either: a dropped batch the
         // server may have stored goes out once.
@@ -380,7 +380,7 @@ private slots:
             return;
         }
         QVERIFY(e.type().endsWith(QLatin1String("Failed")));
-        QCOMPARE(e.message, text.startsWith(QLatin1String("sysMsg:")) ? AppConfig::sys(text.mid(7)) : text);
+        QCOMPARE(e.message, text.startsWith(QLatin1String("sysMsg:")) ? AppConfig::sysMsg().text(text.mid(7)) : text);
         QCOMPARE(count(QStringLiteral("attlog_id = 88")), 1);
         // The teacher's own deletion is sent once; another teacher's is retried.
         if (QByteArray(QTest::currentDataTag()).endsWith("cut off"))

@@ -1,4 +1,5 @@
 #include "attendance/AttendanceTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "attendance/AttendanceSync.h"
 #include "core/util/Clock.h"
 #include "support/SuiteMain.h"
@@ -160,14 +161,14 @@ private slots:
         const AttendanceEvent e = save(newLog(AttendanceLog::MODE, QStringLiteral("r")), record);
         runSql(DBConnection::conn(), QStringLiteral("DROP TRIGGER refuse_logs"));
         QCOMPARE(e.type(), AttendanceEvent::PROCESS_ATTENDANCE_LOG_ITEM_FAILED);
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text25")));
+        QCOMPARE(e.message, AppConfig::sys(msgkey::sys::Text25));
         QVERIFY(!record->checkLog || record->checkLog->isEmpty());
         QCOMPARE(count(QStringLiteral("1")), 0);
         QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 3"))[0].value(QStringLiteral("mode")).toInt(),
                  -1);
         QVERIFY(!w->model().hasBgProcess);
         QCOMPARE(popups.events.size(), 1);
-        QCOMPARE(popups.events[0].text(), AppConfig::sys(QStringLiteral("Text25")));
+        QCOMPARE(popups.events[0].text(), AppConfig::sys(msgkey::sys::Text25));
     }
 
     // A reply that names a child twice leaves one row of that day, with the last record's values.

@@ -1,4 +1,5 @@
 #include "attendance/AttendanceSync.h"
+#include "core/config/MessageKeys.h"
 #include "attendance/AttendanceTestSupport.h"
 #include "core/util/Clock.h"
 #include "core/util/LogManager.h"
@@ -415,7 +416,7 @@ private slots:
         classtest::Heard<AttendanceEvent> ended(w->bus(), {AttendanceEvent::DELETE_LOG_DONE, AttendanceEvent::DELETE_LOG_FAILED});
         w->bus().dispatch(AttendanceEvent::withLog(AttendanceEvent::PROCESS_DELETE_LOG, log));
         QCOMPARE(w->presenter.commandIndicators(), 1);
-        QCOMPARE(w->presenter.stack.last().text, AppConfig::sys(QStringLiteral("Text24")));
+        QCOMPARE(w->presenter.stack.last().text, AppConfig::sys(msgkey::sys::Text24));
         // Waiting behind a batch does not block the screen; the deletion itself does.
         QCOMPARE(w->presenter.stack.last().modal, !behindABatch);
         if (leaveMidway) {
@@ -522,9 +523,9 @@ private slots:
             QVERIFY(popups.events.isEmpty());
         } else {
             QCOMPARE(ends.ending().type(), AttendanceEvent::DELETE_LOG_FAILED);
-            QCOMPARE(ends.ending().message, AppConfig::sys(QStringLiteral("attendanceDeleteNotYet")));
+            QCOMPARE(ends.ending().message, AppConfig::sys(msgkey::sys::attendanceDeleteNotYet));
             QCOMPARE(popups.events.size(), 1);
-            QCOMPARE(popups.events[0].text(), AppConfig::sys(QStringLiteral("attendanceDeleteNotYet")));
+            QCOMPARE(popups.events[0].text(), AppConfig::sys(msgkey::sys::attendanceDeleteNotYet));
             QCOMPARE(w->server.requests(QStringLiteral("deleteStatusLog")).size(), 0);
             QCOMPARE(count(QStringLiteral("status = 0 AND attlog_id = 0")), 1);
             // A sync that is answered settles it; then the delete goes to the server.

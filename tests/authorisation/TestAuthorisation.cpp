@@ -1,4 +1,5 @@
 #include "authorisation/Authorisation.h"
+#include "core/config/MessageKeys.h"
 #include "authorisation/AuthorisationEvent.h"
 #include "authorisation/AuthorisationModel.h"
 #include "authorisation/GetAuthorisationList.h"
@@ -148,24 +149,24 @@ private slots:
         QTest::newRow("refused") << TestResponse::failure(QStringLiteral("Not <i>your</i> child")) << true
                                  << QStringLiteral("Not <i>your</i> child");
         QTest::newRow("refused, no reason") << TestResponse::talvenor({{QStringLiteral("result"), 0}}) << true
-                                            << QStringLiteral("Text11");
+                                            << msgkey::sys::Text11.toString();
         QTest::newRow("list not a list") << TestResponse::ok({{QStringLiteral("authorisationList"), QStringLiteral("x")}}) << true
-                                         << QStringLiteral("Text11");
+                                         << msgkey::sys::Text11.toString();
         // Only a list sent empty says "no authorised persons": one missing, null or of junk
         // alone must not empty the child's list at a pick-up check.
-        QTest::newRow("list missing") << TestResponse::ok() << true << QStringLiteral("Text11");
+        QTest::newRow("list missing") << TestResponse::ok() << true << msgkey::sys::Text11.toString();
         QTest::newRow("list null") << TestResponse::ok({{QStringLiteral("authorisationList"), QJsonValue::Null}}) << true
-                                   << QStringLiteral("Text11");
+                                   << msgkey::sys::Text11.toString();
         QTest::newRow("list only junk")
             << TestResponse::ok({{QStringLiteral("authorisationList"),
                                   QJsonArray{person(0, 1), QJsonObject{{QStringLiteral("id"), QStringLiteral("abc")}},
                                              QJsonObject{{QStringLiteral("id"), 9223372036854775807.0}},
                                              QJsonObject{{QStringLiteral("id"), -1}}, QStringLiteral("x"), 3}}})
-            << true << QStringLiteral("Text11");
+            << true << msgkey::sys::Text11.toString();
         QTest::newRow("no talvenor") << TestResponse::raw("{\"result\":1}", 200, "application/json") << true
-                                     << QStringLiteral("Text11");
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << QStringLiteral("Text11");
-        QTest::newRow("offline") << TestResponse::cutOffAnswer() << false << QStringLiteral("Text1");
+                                     << msgkey::sys::Text11.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << msgkey::sys::Text11.toString();
+        QTest::newRow("offline") << TestResponse::cutOffAnswer() << false << msgkey::sys::Text1.toString();
     }
     void failuresLeaveModelAndTable()
     {
@@ -180,7 +181,7 @@ private slots:
             w->server.queue(QStringLiteral("getAuthorisationList"), response);
         const AuthorisationEvent e = load(5, &why);
         QVERIFY2(e.type() == AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, qPrintable(why));
-        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text);
+        QCOMPARE(e.message, text.startsWith(QLatin1String("Text")) ? AppConfig::sysMsg().text(text) : text);
         QCOMPARE(e.childId, 5);
         QCOMPARE(ids(model().contacts), QList<int>({1}));
         QCOMPARE(rows(QStringLiteral("SELECT id FROM authorisation")).size(), 1);
@@ -195,7 +196,7 @@ private slots:
         const AuthorisationEvent e = load(5, &why);
         QVERIFY(runSql(DBConnection::conn(), QStringLiteral("ROLLBACK")).ok);
         QVERIFY2(e.type() == AuthorisationEvent::GET_AUTHORISATION_LIST_FAILED, qPrintable(why));
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(e.message, AppConfig::sys(msgkey::sys::Text11));
     }
 
     void classSwitchEmptiesTheModel()

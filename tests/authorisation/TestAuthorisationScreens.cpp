@@ -1,4 +1,5 @@
 #include "account/ScreenTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "authorisation/AuthorisationEvent.h"
 #include "authorisation/AuthorisationMediators.h"
 #include "authorisation/AuthorisationModel.h"
@@ -248,14 +249,14 @@ private slots:
         QVERIFY(screen->list()->rows().isEmpty());
         QVERIFY(!screen->list()->noteBox()->isVisible());
         QVERIFY(screen->resultLabel() && screen->resultLabel()->isVisible());
-        QCOMPARE(screen->resultLabel()->text(), AppConfig::sys(QStringLiteral("Text57")));
+        QCOMPARE(screen->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text57));
         screen->onPreviousState();
         QVERIFY(!screen->resultLabel() || screen->resultLabel()->isHidden());
         Heard<MessagePopUpEvent> popups(w->bus(), {MessagePopUpEvent::FAILED});
         pick(0);  // asked again: nothing is held for a child without persons
         QCOMPARE(popups.events.size(), 1);
         QCOMPARE(popups.events[0].text(), QStringLiteral("Not now"));
-        QCOMPARE(screen->resultLabel()->text(), AppConfig::sys(QStringLiteral("Text57")));
+        QCOMPARE(screen->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text57));
     }
 
     void anUnloadedRosterIsAskedFor()
@@ -411,7 +412,7 @@ private slots:
         QCOMPARE(box->size(), QSize(ScreenManager::px(120), ScreenManager::px(120)));
         QVERIFY(box->autoFillBackground());
         QCOMPARE(box->palette().color(box->backgroundRole()), QColor(0xDD, 0xDD, 0xDD));
-        QCOMPARE(box->text(), words ? AppConfig::ui(QStringLiteral("Label229")) : QString());
+        QCOMPARE(box->text(), words ? AppConfig::ui(msgkey::ui::Label229) : QString());
         QCOMPARE(box->textFormat(), Qt::PlainText);
     }
 

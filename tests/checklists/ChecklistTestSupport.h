@@ -57,16 +57,11 @@ inline void sharedFailureRows()
     QTest::addColumn<QString>("text");
     QTest::newRow("refused") << TestResponse::failure("Closed for today") << true << ""
                              << "Closed for today";
-    QTest::newRow("refused without reason") << TestResponse::failure("") << true << ""
-                                            << "Text11";
-    QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
-                                       << "Text11";
-    QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
-                                 << "Text1";
-    QTest::newRow("silent server") << TestResponse::silence() << true << ""
-                                   << "Text11";
-    QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
-                              << "Text11";
+    QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << msgkey::sys::Text11.toString();
+    QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << msgkey::sys::Text11.toString();
+    QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << msgkey::sys::Text1.toString();
+    QTest::newRow("silent server") << TestResponse::silence() << true << "" << msgkey::sys::Text11.toString();
+    QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << msgkey::sys::Text11.toString();
 }
 
 // The current row of sharedFailureRows' columns; a text naming a message is read as it.
@@ -82,7 +77,7 @@ inline FailureRow failureRow()
     QFETCH(bool, reachable);
     QFETCH(QString, dropTable);
     QFETCH(QString, text);
-    return {reply, reachable, dropTable, text.startsWith(QLatin1String("Text")) ? AppConfig::sys(text) : text};
+    return {reply, reachable, dropTable, text.startsWith(QLatin1String("Text")) ? AppConfig::sysMsg().text(text) : text};
 }
 
 // While it lives, the table a failure row names is broken: inserts into `writeTable` fail

@@ -206,8 +206,8 @@ private slots:
         QVERIFY(!old);
         QVERIFY(l->rows.isEmpty());
         QVERIFY(screen_->resultLabel());
-        QVERIFY(!AppConfig::sys(QStringLiteral("Text108")).isEmpty());
-        QCOMPARE(screen_->resultLabel()->text(), AppConfig::sys(QStringLiteral("Text108")));
+        QVERIFY(!AppConfig::sys(msgkey::sys::Text108).isEmpty());
+        QCOMPARE(screen_->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text108));
         l->setRows(2);
         QCOMPARE(l->rows.size(), 2);
         QVERIFY(!screen_->resultLabel() || !screen_->resultLabel()->isVisibleTo(screen_.get()));
@@ -310,10 +310,10 @@ private slots:
         auto* r = open<Review>(REVIEW);
         QVERIFY(r);
         QVERIFY(r->settingsTitle());
-        QCOMPARE(r->settingsTitle()->text(), AppConfig::ui(QStringLiteral("Label26")));
+        QCOMPARE(r->settingsTitle()->text(), AppConfig::ui(msgkey::ui::Label26));
         QCOMPARE(r->settingsTitle()->font().pixelSize(), Ui::px(30));
         QCOMPARE(r->settingsCaptions().size(), 3);
-        const QStringList keys{QStringLiteral("Label218"), QStringLiteral("Label219"), QStringLiteral("Label220")};
+        const QList<UiKey> keys{msgkey::ui::Label218, msgkey::ui::Label219, msgkey::ui::Label220};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(r->settingsCaptions()[i]->text(), AppConfig::ui(keys[i]));
             QCOMPARE(r->settingsCaptions()[i]->font().pixelSize(), Ui::px(24));

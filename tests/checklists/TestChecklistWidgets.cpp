@@ -69,7 +69,7 @@ private slots:
         QSignalSpy taps(&stars, &StarRating::starTapped);
         stars.setScore(2);
         QVERIFY(stars.starFilled(1) && stars.starFilled(2) && !stars.starFilled(3));
-        QCOMPARE(stars.legend()->text(), AppConfig::ui("Label200"));
+        QCOMPARE(stars.legend()->text(), AppConfig::ui(msgkey::ui::Label200));
         stars.star(3)->click();
         QCOMPARE(taps.size(), 1);
         QCOMPARE(taps.at(0).at(0).toInt(), 3);
@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(box.byLine()->textFormat(), Qt::PlainText);
         ReportControls sent("2019-03-07 10:00:00");
         QVERIFY(sent.sentLine());
-        QCOMPARE(sent.sentLine()->text(), AppConfig::ui("Label211") + " 07 Mar 19");
+        QCOMPARE(sent.sentLine()->text(), AppConfig::ui(msgkey::ui::Label211) + " 07 Mar 19");
         ReportControls none("garbage");
         QVERIFY(!none.sentLine());
         QSignalSpy sends(&none, &ReportControls::sendTapped);
@@ -221,7 +221,7 @@ private slots:
         ReportControls controls("");
         MyButton* send = controls.sendButton();
         QVERIFY(send);
-        QCOMPARE(send->label(), AppConfig::ui("Label206"));
+        QCOMPARE(send->label(), AppConfig::ui(msgkey::ui::Label206));
         QCOMPARE(send->button()->chromeColour(), quint32(0xCCCCCC));
         QVERIFY(send->labelDisplay()->font().bold());
         controls.resize(ScreenManager::px(700), ScreenManager::px(300));

@@ -1,4 +1,5 @@
 #include "classes/Centre.h"
+#include "core/config/MessageKeys.h"
 #include "classes/ChildClass.h"
 #include "classes/ClassEvent.h"
 #include "classes/PhotoEvent.h"
@@ -197,7 +198,7 @@ private slots:
         TeacherClass c;
         c.children = roster({QStringLiteral("adam"), QStringLiteral("Zoe"), QStringLiteral("Bob")});
         const ChildList list = c.filterList();
-        QCOMPARE(names(list), (QStringList{AppConfig::ui(QStringLiteral("Label29")), QStringLiteral("Bob"), QStringLiteral("Zoe"),
+        QCOMPARE(names(list), (QStringList{AppConfig::ui(msgkey::ui::Label29), QStringLiteral("Bob"), QStringLiteral("Zoe"),
                                            QStringLiteral("adam")}));
         QCOMPARE(list.first()->id, 0);
         QCOMPARE(names(*c.children), (QStringList{QStringLiteral("Bob"), QStringLiteral("Zoe"), QStringLiteral("adam")}));

@@ -1,4 +1,5 @@
 #include "classes/ClassEvent.h"
+#include "core/config/MessageKeys.h"
 #include "classes/ClassRequest.h"
 #include "classes/ClassTestSupport.h"
 #include "framework/Command.h"
@@ -204,7 +205,7 @@ private slots:
         const ClassEvent e = run(which, &outcomes);
         QCOMPARE(e.type(), outcomes->failed);
         if (text.startsWith(QLatin1String("sysMsg:")))
-            text = AppConfig::sys(text.mid(7));
+            text = AppConfig::sysMsg().text(text.mid(7));
         QCOMPARE(e.message, text);
         QVERIFY(!text.isEmpty());
         QCOMPARE(w->classes().selectedClass, before);
@@ -267,7 +268,7 @@ private slots:
         QCOMPARE(e.type(), outcomes->failed);
         QCOMPARE(e.message, QString(QTest::currentDataTag()).contains(QLatin1String("1.9"))
                                 ? QStringLiteral("Later")
-                                : AppConfig::sys(QStringLiteral("Text11")));
+                                : AppConfig::sys(msgkey::sys::Text11));
         QTRY_COMPARE(Command::liveCount(), 0);
         QCOMPARE(rows(QStringLiteral("SELECT id, name FROM class ORDER BY id")) +
                      rows(QStringLiteral("SELECT id, name FROM child ORDER BY id")),
@@ -380,7 +381,7 @@ private slots:
         const ClassEvent e = raise(ClassEvent(ClassEvent::GET_CLASS_LIST_UPDATE), updateOutcomes());
         runSql(DBConnection::conn(), QStringLiteral("ALTER TABLE class_away RENAME TO class"));
         QCOMPARE(e.type(), ClassEvent::GET_CLASS_LIST_UPDATE_FAILED);
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(e.message, AppConfig::sys(msgkey::sys::Text11));
         QTRY_COMPARE(Command::liveCount(), 0);
         QCOMPARE(m.classes, before);
         QCOMPARE(rows(QStringLiteral("SELECT id FROM class ORDER BY id")).size(), 2);
@@ -449,7 +450,7 @@ private slots:
         w->server.on(QStringLiteral("getAllChildByClass"), TestResponse::ok());
         const ClassEvent e = raise(ClassEvent(ClassEvent::GET_STUDENT_LIST, m.classes[0]), studentOutcomes());
         QCOMPARE(e.type(), ClassEvent::STUDENT_LIST_NOT_LOADED);
-        QCOMPARE(e.message, AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(e.message, AppConfig::sys(msgkey::sys::Text11));
         QVERIFY(!m.classes[0]->children.has_value());
     }
 };

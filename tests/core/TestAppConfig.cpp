@@ -210,7 +210,7 @@ private Q_SLOTS:
     void keyLookupAndLists()
     {
         QVERIFY(AppConfig::loadNow());
-        QCOMPARE(AppConfig::sys("Text999"), QString());  // missing key: empty, no failure
+        QCOMPARE(AppConfig::sysMsg().text("Text999"), QString());  // missing key: empty, no failure
         QCOMPARE(AppConfig::list(QStringLiteral("NoSuchList")).size(), 0);
         QCOMPARE(AppConfig::list(QStringLiteral("NoSuchList")).text(QStringLiteral("A")), QString());
         const MessageList& vc = AppConfig::visualCheck();
@@ -240,8 +240,8 @@ private Q_SLOTS:
         QCOMPARE(AppConfig::ui(msgkey::ui::Label210), QStringLiteral("* of ^ done"));
         QVERIFY(AppConfig::missingKeys().isEmpty());
 
-        QCOMPARE(AppConfig::ui("Label9"), QString());
-        QCOMPARE(AppConfig::ui("Label9"), QString());             // noted once
+        QCOMPARE(AppConfig::uiMsg().text("Label9"), QString());
+        QCOMPARE(AppConfig::uiMsg().text("Label9"), QString());   // noted once
         QCOMPARE(AppConfig::text(msgkey::meals::M1), QString());  // a list the file lacks
         QCOMPARE(AppConfig::missingKeys(), QStringList({"uiMsg.Label9", "Meals.M1"}));
         QFile log(LogManager::logFilePath());

@@ -4,6 +4,7 @@
 // back, and the one ending of every command whatever goes wrong.
 
 #include "DailyLogTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/AttachmentEvent.h"
 #include "dailylog/DailyLogDBManager.h"
 #include "modules/ComposerSupport.h"
@@ -171,11 +172,11 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("message");
         QTest::newRow("refused") << TestResponse::failure("No access") << "No access";
-        QTest::newRow("no lists") << TestResponse::ok({{"dailyLogIds", "1"}}) << "Text11";
-        QTest::newRow("no ids") << TestResponse::ok({{"lists", QJsonArray{logObject(2, "x")}}}) << "Text11";
-        QTest::newRow("no part an id") << day({logObject(2, "x")}, "x,,y") << "Text11";
-        QTest::newRow("not json") << TestResponse::notJson() << "Text11";
-        QTest::newRow("server error") << TestResponse::httpError() << "Text11";
+        QTest::newRow("no lists") << TestResponse::ok({{"dailyLogIds", "1"}}) << msgkey::sys::Text11.toString();
+        QTest::newRow("no ids") << TestResponse::ok({{"lists", QJsonArray{logObject(2, "x")}}}) << msgkey::sys::Text11.toString();
+        QTest::newRow("no part an id") << day({logObject(2, "x")}, "x,,y") << msgkey::sys::Text11.toString();
+        QTest::newRow("not json") << TestResponse::notJson() << msgkey::sys::Text11.toString();
+        QTest::newRow("server error") << TestResponse::httpError() << msgkey::sys::Text11.toString();
     }
     void dayLoadFailuresKeepTheCache()
     {
@@ -186,7 +187,7 @@ private slots:
         w->server.on("getDailyLogLists", reply);
         QString text;
         QCOMPARE(w->loadDay(0, &text), DailyLogEvent::GET_LISTS_FAILED);
-        QCOMPARE(text, message == "Text11" ? AppConfig::sys("Text11") : message);
+        QCOMPARE(text, message == msgkey::sys::Text11.name() ? AppConfig::sys(msgkey::sys::Text11) : message);
         QCOMPARE(w->cachedIds(), QList<int>{1});
     }
 
@@ -211,7 +212,7 @@ private slots:
             w->run(DailyLogEvent(DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS), {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_COMPLETE},
                    {DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED}, &text),
             DailyLogEvent::GET_LOG_TYPES_AND_TEACHERS_FAILED);
-        QCOMPARE(text, AppConfig::sys("Text11"));
+        QCOMPARE(text, AppConfig::sys(msgkey::sys::Text11));
         QCOMPARE(w->logs().logTypes->size(), 2);
         // The class switch's cleaning keeps the types and the day.
         w->logs().clean();

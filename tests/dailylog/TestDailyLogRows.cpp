@@ -75,7 +75,7 @@ private slots:
         const LoadResult read = AppConfig::loadNow();
         QVERIFY2(read, qPrintable(read.reason));
         AppConfig::changeLanguage(AppConfig::ENGLISH_LANGUAGE);
-        QVERIFY(!AppConfig::ui("Label180").isEmpty());
+        QVERIFY(!AppConfig::ui(msgkey::ui::Label180).isEmpty());
     }
     // Each button by its rule; a draft shows no updates, a published log all of them.
     void buttons_data()
@@ -191,7 +191,7 @@ private slots:
         for (int i = 0; text.size() < length; ++i)
             text += QStringLiteral("word%1 ").arg(i % 10);
         text.truncate(length);
-        const QString more = "[..." + AppConfig::ui("Label180") + "]";
+        const QString more = "[..." + AppConfig::ui(msgkey::ui::Label180) + "]";
         DailyLog log = logOf(ME, 0, true, {OTHER});
         log.content = text;
         log.updates[0].content = text;

@@ -5,6 +5,7 @@
 // the class locked, and the date screen's date-time.
 
 #include "DailyLogTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/AttachmentEvent.h"
 #include "attachments/rows/AttachmentContainer.h"
 #include "attachments/rows/AttachmentItem.h"
@@ -156,7 +157,7 @@ private slots:
     {
         w->serverLogs = logs(45, today());
         QCOMPARE(w->open(), DailyLogEvent::GET_LOCAL_LISTS_DONE);
-        QVERIFY(w->list()->dateBar()->text().startsWith(AppConfig::ui("Label49")));
+        QVERIFY(w->list()->dateBar()->text().startsWith(AppConfig::ui(msgkey::ui::Label49)));
         QVERIFY(!w->list()->dateBar()->nextButton()->enabled());
         QCOMPARE(w->list()->rowCount(), 30);
         QCOMPARE(w->list()->rowCount(), 30);
@@ -228,7 +229,7 @@ private slots:
         QTRY_COMPARE(w->shownIds(), QList<int>{100});
         w->screen()->searchBar()->txtKeyword->setText("nothing like it");
         QTRY_COMPARE(w->list()->rowCount(), 0);
-        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text10"));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text10));
         w->screen()->searchBar()->txtKeyword->setText("");
         QTRY_COMPARE(w->list()->rowCount(), 3);
         w->screen()->searchBar()->back();
@@ -245,7 +246,7 @@ private slots:
         QVERIFY(w->list()->searchButton()->isEnabled());
         w->list()->search("nothing like it");
         QCOMPARE(w->list()->rowCount(), 0);
-        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text10"));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text10));
         QVERIFY(w->list()->searchButton()->isEnabled());
         // Also when the list comes back from another screen, the filter still in force.
         QCOMPARE(w->untilShown([&] {
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(*w->logs().currentSelectedDate, QDate(2024, 10, 26));
         QVERIFY(w->list()->dateBar()->nextButton()->enabled());
         // An empty day: the empty text and no search.
-        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text17"));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text17));
         QVERIFY(!w->list()->searchButton()->isEnabled());
         qunsetenv("TZ");
         tzset();
@@ -317,7 +318,7 @@ private slots:
         w->typesReply();
         w->newLogOfType(1);  // 2, 0, 5: type 0
         QCOMPARE(w->server.requests("getDailyLogTypeListsAndTeachers").size(), 2);
-        QCOMPARE(w->screen()->composer()->text(), AppConfig::ui("Label217"));
+        QCOMPARE(w->screen()->composer()->text(), AppConfig::ui(msgkey::ui::Label217));
         QVERIFY(w->screen()->composer()->saveButton()->isEnabled());
         w->screen()->setSelectedState(DailyLogStates::LIST);
         w->newLogOfType(2);
@@ -419,7 +420,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(w->server.requests("deleteDailyLogAttachment").size(), 1);
         QCOMPARE(files->count(), 1);
-        QTRY_VERIFY(w->popups.contains(AppConfig::sys("Text27")));
+        QTRY_VERIFY(w->popups.contains(AppConfig::sys(msgkey::sys::Text27)));
     }
 
     // Eight files leave the picker open; the ninth is the last: the attach button then tells

@@ -27,7 +27,7 @@ QList<int> ids(const QList<Schedule>& list)
         out << s.id;
     return out;
 }
-QString monthName(int m) { return AppConfig::ui("Label41").split(',').value(m - 1); }
+QString monthName(int m) { return AppConfig::ui(msgkey::ui::Label41).split(',').value(m - 1); }
 }  // namespace
 
 class TestScheduleFilters : public QObject {
@@ -187,7 +187,7 @@ private slots:
             list << held(int(list.size()) + 1, "2024-10-01 09:00:00", c);
         QStringList expected{Schedule::allLabel()};
         for (int c : shown)
-            expected << AppConfig::ui(QStringLiteral("Label%1").arg(41 + c));
+            expected << AppConfig::uiMsg().text(QStringLiteral("Label%1").arg(41 + c));
         QCOMPARE(ScheduleFilters::availableCategories(list), expected);
         QCOMPARE(Schedule::categoryIdByName(Schedule::categoryName(3)), 3);
         QCOMPARE(Schedule::categoryIdByName(Schedule::allLabel()), 0);

@@ -266,7 +266,7 @@ private slots:
         QFETCH(bool, dropTable);
         QFETCH(QString, text);
         if (text.startsWith("sysMsg:"))
-            text = AppConfig::sys(text.mid(7));
+            text = AppConfig::sysMsg().text(text.mid(7));
         IdleLimitForTest idle(500);
         seed();
         const QList<QVariantMap> before = classtest::rows("SELECT * FROM schedule ORDER BY id");

@@ -54,7 +54,7 @@ QJsonArray year()
             screenEvent(1, "2024-09-05 09:00:00", "2024-08-01 10:00:00", 1),
             screenEvent(3, "2024-10-01 09:00:00", "2024-08-02 10:00:00", 3)};
 }
-QString monthName(int month) { return AppConfig::ui("Label41").split(',').value(month - 1); }
+QString monthName(int month) { return AppConfig::ui(msgkey::ui::Label41).split(',').value(month - 1); }
 
 QJsonObject media(int id, const QString& file, const QString& type, int liked = 0, int likes = 0, int shares = 0)
 {
@@ -109,11 +109,11 @@ private slots:
         QCOMPARE(w->open(), ScheduleEvent::GET_LIST_COMPLETE);
         QVERIFY(w->list()->monthHeader());
         QCOMPARE(w->list()->monthHeader()->items(), QStringList());
-        QCOMPARE(w->resultText(), AppConfig::sys("Text102"));
+        QCOMPARE(w->resultText(), AppConfig::sys(msgkey::sys::Text102));
         QVERIFY(!w->screen()->statusSpinner());
         w->list()->categoryButton()->click();
         QCOMPARE(w->list()->categoryHeader()->items(), QStringList{Schedule::allLabel()});
-        QCOMPARE(w->resultText(), AppConfig::sys("Text102"));
+        QCOMPARE(w->resultText(), AppConfig::sys(msgkey::sys::Text102));
     }
 
     // The calendar: earliest first under a heading per month, the months in school-year
@@ -158,7 +158,7 @@ private slots:
         w->list()->setFilter(QStringLiteral("5"));
         EventDispatcher::of(w->list())->dispatch(ScheduleEvent(ScheduleEvent::FILTER_EVENTS));
         QCOMPARE(w->shownIds(), QList<int>());
-        QCOMPARE(w->resultText(), AppConfig::sys("Text20"));
+        QCOMPARE(w->resultText(), AppConfig::sys(msgkey::sys::Text20));
         w->list()->monthHeader()->setItem(monthName(10));
         emit w->list()->monthHeader()->itemClick();
 
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(w->list()->monthHeader()->isHidden());
         w->list()->setFilter(QStringLiteral("4"));
         EventDispatcher::of(w->list())->dispatch(ScheduleEvent(ScheduleEvent::FILTER_EVENTS));
-        QCOMPARE(w->resultText(), AppConfig::sys("Text21"));
+        QCOMPARE(w->resultText(), AppConfig::sys(msgkey::sys::Text21));
         w->list()->categoryHeader()->setItem(Schedule::categoryName(1));
         emit w->list()->categoryHeader()->itemClick();
         QCOMPARE(w->shownIds(), (QList<int>{1, 2}));
@@ -325,7 +325,7 @@ private slots:
             QTest::qWait(50);
             QVERIFY(w->server.requests("addShareInfo").isEmpty());
             QCOMPARE(row->shareCount()->text(), QStringLiteral("2"));
-            QCOMPARE(popups, QStringList{AppConfig::sys(QStringLiteral("shareNotOpened"))});  // said, not silent
+            QCOMPARE(popups, QStringList{AppConfig::sys(msgkey::sys::shareNotOpened)});  // said, not silent
             return;
         }
         QVERIFY2(ends.wait(), qPrintable(ends.why()));

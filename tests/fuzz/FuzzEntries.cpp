@@ -147,8 +147,9 @@ QString loadConfig(const QString& replaced, const QByteArray& input)
     // What the app reads right after a load.
     (void)AppConfig::requestURL();
     (void)AppConfig::language();
-    (void)AppConfig::sys(QStringLiteral("Text1"));
-    (void)AppConfig::ui(QStringLiteral("Text1"));
+    (void)AppConfig::sys(msgkey::sys::Text1);
+    // A name the list lacks: the missing-key path is read too.
+    (void)AppConfig::uiMsg().text(QStringLiteral("Text1"));
     for (const char* name : {"sysMsg", "uiMsg", "visualCheck", "meals", "menu", "dailyLog"})
         (void)AppConfig::list(QLatin1String(name));
     return {};

@@ -79,7 +79,7 @@ private slots:
         QTest::addColumn<QString>("message");
         const QStringList commands{"updateGallery", "deleteGallery", "approveMedia", "updateRotation"};
         for (const QString& c : commands) {
-            const QString fallback = c == "deleteGallery" ? "Text27" : "Text25";
+            const QString fallback = (c == "deleteGallery" ? msgkey::sys::Text27 : msgkey::sys::Text25).toString();
             QTest::newRow(qPrintable(c + " saved")) << c << TestResponse::ok() << true << QString();
             QTest::newRow(qPrintable(c + " refused")) << c << TestResponse::failure("Not allowed") << false << "Not allowed";
             QTest::newRow(qPrintable(c + " refused, no reason")) << c << TestResponse::failure("") << false << fallback;
@@ -95,7 +95,7 @@ private slots:
         QFETCH(bool, succeeds);
         QFETCH(QString, message);
         if (message.startsWith("Text"))
-            message = AppConfig::sys(message);
+            message = AppConfig::sysMsg().text(message);
         runSql(DBConnection::conn(), "INSERT INTO media (id, class_id, category_id) VALUES (15, 12, 0)");
         w->server.on(command, response);
         model().toDeleteList = {15};

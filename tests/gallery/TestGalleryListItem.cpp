@@ -275,7 +275,7 @@ private slots:
                                   .filePath(QFileInfo(FileManager::getLocalFilePath(m.url)).fileName());
         QCOMPARE(readBytes(saved), bytes);
         for (const QVariantList& call : device.callsTo(QStringLiteral("showMessage")))
-            QVERIFY(call.first().toString() != AppConfig::sys(QStringLiteral("mediaNotSaved")));
+            QVERIFY(call.first().toString() != AppConfig::sys(msgkey::sys::mediaNotSaved));
 
         Media lost = w->served(8, QStringLiteral("row_lost.png"), QByteArray("x"));
         w->server.serveFile(QStringLiteral("media/D1/row_lost.png"), TestResponse::httpError(404));
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(second->downloadButton()->buttonIcon()->enabled());
         const auto told = device.callsTo(QStringLiteral("showMessage"));
         QVERIFY(!told.isEmpty());
-        QCOMPARE(told.last().first().toString(), AppConfig::sys(QStringLiteral("mediaNotSaved")));
+        QCOMPARE(told.last().first().toString(), AppConfig::sys(msgkey::sys::mediaNotSaved));
     }
 };
 

@@ -298,16 +298,11 @@ private slots:
         const QJsonArray one{item(5, "2026-03-05 10:00:00")};
         QTest::newRow("refused") << TestResponse::failure("Gallery closed") << true << ""
                                  << "Gallery closed";
-        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
-                                           << "Text11";
-        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
-                                     << "Text1";
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
-                                  << "Text11";
-        QTest::newRow("no list") << TestResponse::ok({{"gallIds", "5"}}) << true << ""
-                                 << "Text11";
-        QTest::newRow("write fails") << page(one) << true << "media"
-                                     << "Text11";
+        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << msgkey::sys::Text1.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("no list") << TestResponse::ok({{"gallIds", "5"}}) << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("write fails") << page(one) << true << "media" << msgkey::sys::Text11.toString();
     }
     void failuresChangeNothing()
     {
@@ -316,7 +311,7 @@ private slots:
         QFETCH(QString, dropTable);
         QFETCH(QString, text);
         if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
+            text = AppConfig::sysMsg().text(text);
         storedRow(1, 12);
         w->server.on("getGalleryList", page({item(1, "2026-03-01 10:00:00")}));
         QCOMPARE(w->loadGallery(), GalleryEvent::GET_LIST_COMPLETE);

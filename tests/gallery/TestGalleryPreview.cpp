@@ -49,7 +49,7 @@ struct Heard {
     int reachedWindow = 0;
 };
 
-QString sys(const char* key) { return AppConfig::sys(QString::fromLatin1(key)); }
+QString sys(SysKey key) { return AppConfig::sys(key); }
 }  // namespace
 
 class TestGalleryPreview : public QObject {
@@ -256,9 +256,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("onServer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("broken picture") << AttachmentType::PICTURE << "broken.png" << true << "Text11";
-        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "absent.png" << false << "Text11";
-        QTest::newRow("broken video") << AttachmentType::VIDEO << "broken.mp4" << true << "Text65";
+        QTest::newRow("broken picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11.toString();
+        QTest::newRow("picture the server lacks")
+            << AttachmentType::PICTURE << "absent.png" << false << msgkey::sys::Text11.toString();
+        QTest::newRow("broken video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65.toString();
     }
     void failureThenTheNextItemClearsIt()
     {
@@ -272,7 +273,7 @@ private slots:
         auto preview = open(bad, 2);
         QVERIFY(settled(preview, 20000));
         QVERIFY(preview->failureText());
-        QCOMPARE(preview->failureText()->text(), sys(qPrintable(text)));
+        QCOMPARE(preview->failureText()->text(), AppConfig::sysMsg().text(text));
         QVERIFY(!preview->pictureView() && !preview->videoView());
         QVERIFY(!downloadUsable(preview));
         QVERIFY(preview->hearsSwipes());
@@ -338,7 +339,7 @@ private slots:
                                   .filePath(QFileInfo(FileManager::getLocalFilePath(item.url)).fileName());
         QCOMPARE(readBytes(saved), bytes);
         QVERIFY(device.callsTo(QStringLiteral("showMessage")).isEmpty() ||
-                device.callsTo(QStringLiteral("showMessage")).last().first().toString() != sys("mediaNotSaved"));
+                device.callsTo(QStringLiteral("showMessage")).last().first().toString() != sys(msgkey::sys::mediaNotSaved));
 
         // The device copy went and the server lost the file: nothing to save.
         QVERIFY(QFile::remove(FileManager::getLocalFilePath(item.url)));
@@ -349,7 +350,7 @@ private slots:
         QVERIFY(downloadUsable(preview));
         const auto told = device.callsTo(QStringLiteral("showMessage"));
         QVERIFY(!told.isEmpty());
-        QCOMPARE(told.last().first().toString(), sys("mediaNotSaved"));
+        QCOMPARE(told.last().first().toString(), sys(msgkey::sys::mediaNotSaved));
     }
 
     // Closing while the item loads or a save runs leaves nothing turning and nothing heard.

@@ -188,7 +188,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(list()->shownCount(), 0);
         QLabel* empty = list()->emptyLabel();
-        QCOMPARE(empty->text(), AppConfig::sys("Text106"));
+        QCOMPARE(empty->text(), AppConfig::sys(msgkey::sys::Text106));
         QVERIFY(!empty->text().isEmpty());
         QCOMPARE(empty->textFormat(), Qt::PlainText);
         QTRY_VERIFY(empty->isVisible());
@@ -517,7 +517,7 @@ private slots:
         QCOMPARE(side.picker.asked.size(), 1);
         const QStringList dialog = side.picker.asked.first().split(QLatin1Char('|'));
         QCOMPARE(dialog.value(0), QStringLiteral("dialogSeveral"));
-        QCOMPARE(dialog.value(1), AppConfig::ui(QStringLiteral("Label156")));
+        QCOMPARE(dialog.value(1), AppConfig::ui(msgkey::ui::Label156));
         QVERIFY(dialog.value(3).split(QLatin1Char(';')).contains(QStringLiteral("*.jpeg")));
 
         // Pending in front, in the order picked, stored under one group of the shown class.
@@ -525,7 +525,7 @@ private slots:
         const QList<int> pending = list()->shownIds().mid(0, 2);
         QVERIFY(pending.at(0) < 0 && pending.at(1) < 0);
         QCOMPARE(list()->shownIds().at(2), 1);
-        QCOMPARE(errors, QStringList{AppConfig::sys(QStringLiteral("Text50"))});
+        QCOMPARE(errors, QStringList{AppConfig::sys(msgkey::sys::Text50)});
         QCOMPARE(storedRows(), 2);
         const QList<QVariantMap> group =
             runSql(DBConnection::conn(), QStringLiteral("SELECT class_id, category_id FROM upload_group")).result.rows;
@@ -597,7 +597,7 @@ private slots:
         list()->onCellTapped(0, int(GalleryItem::Hit::Thumbnail));
         QPointer<ConfirmationPopup> question;
         QTRY_VERIFY((question = list()->window()->findChild<ConfirmationPopup*>()) != nullptr);
-        QCOMPARE(question->message(), AppConfig::sys(QStringLiteral("Text16")));
+        QCOMPARE(question->message(), AppConfig::sys(msgkey::sys::Text16));
         if (leave) {
             // As the back key does: the screen's back button takes the gallery away, and the
             // question with it.

@@ -189,7 +189,7 @@ class TestInboxStore : public QObject {
                 context.injector().get<InboxModel>().selectedInboxType = module;
             });
     }
-    static QString text11() { return "failed: " + AppConfig::sys("Text11"); }
+    static QString text11() { return "failed: " + AppConfig::sys(msgkey::sys::Text11); }
 
 private slots:
     void initTestCase()

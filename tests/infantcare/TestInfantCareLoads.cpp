@@ -316,11 +316,10 @@ private slots:
     void failuresEndOnce_data()
     {
         careFailureRows(ACTIONS(), list({record(5, 4)}), saved(record(5, 4)));
-        QTest::newRow("addinfantcare no record") << "addinfantcare" << TestResponse::ok() << true << ""
-                                                 << "Text11";
+        QTest::newRow("addinfantcare no record")
+            << "addinfantcare" << TestResponse::ok() << true << "" << msgkey::sys::Text11.toString();
         QTest::newRow("addinfantcare record without id")
-            << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << ""
-            << "Text11";
+            << "addinfantcare" << saved(QJsonObject{{"time", "10:00:00"}}) << true << "" << msgkey::sys::Text11.toString();
     }
     void failuresEndOnce()
     {

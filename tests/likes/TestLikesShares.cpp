@@ -1,4 +1,5 @@
 #include "attachments/AttachmentTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "account/ScreenTestSupport.h"
 #include "core/files/AttachmentType.h"
 #include "framework/CommandMap.h"
@@ -110,10 +111,10 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << 0 << true << "You cannot like this";
-        QTest::newRow("success without likeInfo") << 1 << true << "Text11";
-        QTest::newRow("count of the wrong shape") << 2 << true << "Text11";
-        QTest::newRow("server error, reachable") << 3 << true << "Text11";
-        QTest::newRow("cut off, unreachable") << 4 << false << "Text1";
+        QTest::newRow("success without likeInfo") << 1 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("count of the wrong shape") << 2 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("server error, reachable") << 3 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("cut off, unreachable") << 4 << false << msgkey::sys::Text1.toString();
     }
     void likeFailures()
     {
@@ -144,7 +145,7 @@ private slots:
         w->bus().dispatch(ShareLikeMediaEvent(ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS, eventPicture(1, 9)));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
-        const QString expected = kind == 0 ? text : AppConfig::sys(text);
+        const QString expected = kind == 0 ? text : AppConfig::sysMsg().text(text);
         QCOMPARE(ends.ending().message, expected);
         QCOMPARE(ends.ending().sharedObject->liked, 1);
         QCOMPARE(ends.ending().sharedObject->likes, 9);
@@ -168,7 +169,7 @@ private slots:
         // While the answer is out the teacher sees the modal "Saving..." indicator.
         QCOMPARE(w->presenter.stack.size(), 1);
         QVERIFY(w->presenter.stack[0].modal);
-        QCOMPARE(w->presenter.stack[0].text, AppConfig::sys(QStringLiteral("Text24")));
+        QCOMPARE(w->presenter.stack[0].text, AppConfig::sys(msgkey::sys::Text24));
         QVERIFY(QTest::qWaitFor([&] { return ends.size() >= 2; }, 10000));
         QCOMPARE(ends[0].type(), ShareLikeMediaEvent::SET_EVENT_LIKE_STATUS_FAILED);
         QVERIFY(ends[0].message.isEmpty());
@@ -249,7 +250,7 @@ private slots:
         QCOMPARE(done, reported);
         QCOMPARE(heard.size(), reported ? 1 : 0);
         // A tap that shared nothing says so.
-        QCOMPARE(told, reported ? QStringList() : QStringList{AppConfig::sys(QStringLiteral("shareNotOpened"))});
+        QCOMPARE(told, reported ? QStringList() : QStringList{AppConfig::sys(msgkey::sys::shareNotOpened)});
         QVERIFY(!told.value(0, QStringLiteral("x")).isEmpty());
         if (reported) {
             QVERIFY(QTest::qWaitFor([&] { return !w->server.requests(QStringLiteral("addShareInfo")).isEmpty(); }, 10000));
@@ -268,9 +269,9 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << 0 << true << "Sharing is off";
-        QTest::newRow("success without shareInfo") << 1 << true << "Text11";
-        QTest::newRow("not json") << 2 << true << "Text11";
-        QTest::newRow("cut off, unreachable") << 3 << false << "Text1";
+        QTest::newRow("success without shareInfo") << 1 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("not json") << 2 << true << msgkey::sys::Text11.toString();
+        QTest::newRow("cut off, unreachable") << 3 << false << msgkey::sys::Text1.toString();
     }
     void shareFailures()
     {
@@ -304,7 +305,7 @@ private slots:
                            "Sports day", shares(), w->bus()));
         QVERIFY2(ends.wait(), qPrintable(ends.why()));
         QVERIFY(ends.failed());
-        QCOMPARE(ends.ending().message, kind == 0 ? text : AppConfig::sys(text));
+        QCOMPARE(ends.ending().message, kind == 0 ? text : AppConfig::sysMsg().text(text));
         // Told by the command itself, with no screen listening: the one that shared may be gone.
         QCOMPARE(told, QStringList{ends.ending().message});
         QCOMPARE(shares().mediaObj->shares, 2);

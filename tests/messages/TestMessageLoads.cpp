@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(req.field("isDraft"), QStringLiteral("0"));
         QCOMPARE(req.field("isEdit"), QStringLiteral("0"));
         QCOMPARE(req.field("attachment"), QString());
-        QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys("Text6"));
+        QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys(msgkey::sys::Text6));
     }
 
     // A reply sent in one thread whose job ends after the teacher opened another: the held
@@ -479,7 +479,7 @@ private slots:
         QVERIFY(w->model().cacheLists.isEmpty());
         QCOMPARE(w->server.requests("sendMessage").size(), 1);
         QCOMPARE(w->server.requests("sendMessage").last().field("isDraft"), QStringLiteral("1"));
-        QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys("Text24"));
+        QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys(msgkey::sys::Text24));
     }
 
     // A message's files go as the JSON entries of category 6.
@@ -570,7 +570,7 @@ private slots:
         drain(DBConnection::conn());
         QCOMPARE(row("SELECT COUNT(*) AS n FROM conversation WHERE id = 81").value("n").toInt(), 0);
         QCOMPARE(row("SELECT COUNT(*) AS n FROM conversation WHERE id = 80").value("n").toInt(), 1);
-        QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys("Text26"));
+        QCOMPARE(w->presenter.shownTexts().value(0), AppConfig::sys(msgkey::sys::Text26));
     }
 
     // Every way a request goes wrong ends once, with its text and the busy indicator down,
@@ -582,10 +582,10 @@ private slots:
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<QString>("text");
         // Message keys are read once the configuration is loaded (in the test itself).
-        const QString text11 = "Text11";
-        const QString text12 = "Text12";
-        const QString text27 = "Text27";
-        const QString text1 = "Text1";
+        const QString text11 = msgkey::sys::Text11.toString();
+        const QString text12 = msgkey::sys::Text12.toString();
+        const QString text27 = msgkey::sys::Text27.toString();
+        const QString text1 = msgkey::sys::Text1.toString();
         QTest::newRow("list refused") << "list" << TestResponse::failure("No class") << true << "No class";
         QTest::newRow("list not JSON") << "list" << TestResponse::notJson() << true << text11;
         QTest::newRow("list without ids") << "list"
@@ -612,7 +612,7 @@ private slots:
         QFETCH(bool, reachable);
         QFETCH(QString, text);
         if (QRegularExpression(QStringLiteral("^Text\\d+$")).match(text).hasMatch())
-            text = AppConfig::sys(text);
+            text = AppConfig::sysMsg().text(text);
         w->server.queue("searchCommunicationList", page({threadObj(1, 21, "2024-05-01 10:00:00")}));
         QCOMPARE(w->loadPage(), CommunicationEvent::GET_LIST_COMPLETE);
         const QList<int> held = w->heldIds();
@@ -704,7 +704,7 @@ private slots:
         QString message;
         const QString ended = what == "list" ? w->loadPage(0, &message) : w->loadUpdate("2024-05-02 10:00:00", &message);
         QCOMPARE(ended, what == "list" ? CommunicationEvent::GET_LIST_FAILED : CommunicationEvent::GET_LIST_UPDATE_FAILED);
-        QCOMPARE(message, AppConfig::sys("Text11"));
+        QCOMPARE(message, AppConfig::sys(msgkey::sys::Text11));
         QCOMPARE(w->heldIds(), held);
         QCOMPARE(w->model().list.total, total);
         QCOMPARE(classtest::rows("SELECT id, theme FROM communication ORDER BY id") +

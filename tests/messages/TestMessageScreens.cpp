@@ -5,6 +5,7 @@
 // each state, a new message with a photo to three children end to end, and the pictures.
 
 #include "MessageScreenSupport.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/AttachmentCommands.h"
 #include "attachments/AttachmentEvent.h"
 #include "attachments/AttachmentModel.h"
@@ -423,7 +424,7 @@ private slots:
         t.insert("isEdit", 1);
         openHeldThread(t);
         QVERIFY(w->thread()->banner());
-        QCOMPARE(w->thread()->banner()->text(), AppConfig::ui("Label94"));
+        QCOMPARE(w->thread()->banner()->text(), AppConfig::ui(msgkey::ui::Label94));
         QCOMPARE(w->thread()->replyButton()->iconName(), QStringLiteral("Edit_up"));
         const auto items = w->thread()->items();
         QCOMPARE(items.size(), 2);
@@ -508,7 +509,7 @@ private slots:
         QVERIFY(row);
         QCOMPARE(row->picture()->photo().toImage(), classPicture.toImage());
         // No child name after the colon.
-        QVERIFY2(row->dateLabelWidget()->text().startsWith(AppConfig::ui("Label37") + ": ("),
+        QVERIFY2(row->dateLabelWidget()->text().startsWith(AppConfig::ui(msgkey::ui::Label37) + ": ("),
                  qPrintable(row->dateLabelWidget()->text()));
     }
 
@@ -620,13 +621,13 @@ private slots:
         QTest::addColumn<TestResponse>("answer");
         QTest::addColumn<QString>("shown");
         QTest::newRow("server reason") << TestResponse::failure("Templates are off today") << "Templates are off today";
-        QTest::newRow("no templates list") << TestResponse::ok({{"other", 1}}) << "Text11";
+        QTest::newRow("no templates list") << TestResponse::ok({{"other", 1}}) << msgkey::sys::Text11.toString();
         QTest::newRow("template without content")
             << TestResponse::ok(
                    {{"templates",
                      QJsonArray{QJsonObject{
                          {"id", 1}, {"name", "English"}, {"templateList", QJsonArray{QJsonObject{{"id", 5}, {"title", "T"}}}}}}}})
-            << "Text11";
+            << msgkey::sys::Text11.toString();
     }
     void templatesNotLoaded()
     {
@@ -638,7 +639,7 @@ private slots:
         QCOMPARE(w->open(), CommunicationEvent::GET_LIST_COMPLETE);
         QTest::mouseClick(w->list()->newButton(), Qt::LeftButton);
         auto* picker = w->screen()->templateSelection()->templateSelection();
-        const QString text = shown == "Text11" ? AppConfig::sys("Text11") : shown;
+        const QString text = shown == msgkey::sys::Text11.name() ? AppConfig::sys(msgkey::sys::Text11) : shown;
         QTRY_COMPARE(picker->message()->text(), text);
         QVERIFY(!picker->message()->isHidden());
         QCOMPARE(picker->rows().size(), 0);
@@ -870,7 +871,7 @@ private slots:
         heard.sort();
         QCOMPARE(heard, (QStringList{"done 6", "refused"}));
         QCOMPARE(rowIdsOf(*list), (QList<int>{4, 5, 7}));
-        QCOMPARE(list->notice(), AppConfig::sys(QStringLiteral("Text27")));
+        QCOMPARE(list->notice(), AppConfig::sys(msgkey::sys::Text27));
     }
 
     // The refresh of a class switch, state by state.

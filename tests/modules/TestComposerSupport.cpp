@@ -90,7 +90,7 @@ private slots:
         }
         QCOMPARE(popups.size(), 1);
         QVERIFY(!popups.first().contains("[count]"));
-        QCOMPARE(popups.first(), AppConfig::sys("Text77").replace("[count]", "9"));
+        QCOMPARE(popups.first(), AppConfig::sys(msgkey::sys::Text77).replace("[count]", "9"));
     }
 
     // A save names only what the server registered: a file whose upload was given up (a

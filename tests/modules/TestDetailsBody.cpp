@@ -36,9 +36,9 @@ private slots:
         QVERIFY(body.text()->field()->toPlainText().contains("Bring a hat"));
         QVERIFY(!body.optionLabel());
         QVERIFY(!body.cutOffLabel());
-        body.showOption(2, AppConfig::ui("Label20"), "2020-03-05");
+        body.showOption(2, AppConfig::ui(msgkey::ui::Label20), "2020-03-05");
         QVERIFY(body.optionLabel());
-        QCOMPARE(body.cutOffLabel()->text(), QStringLiteral("(%1 05-Mar-20)").arg(AppConfig::ui("Label104")));
+        QCOMPARE(body.cutOffLabel()->text(), QStringLiteral("(%1 05-Mar-20)").arg(AppConfig::ui(msgkey::ui::Label104)));
         body.clear();
         QVERIFY(!body.optionLabel());
         QVERIFY(!body.cutOffLabel());
@@ -66,18 +66,18 @@ private slots:
         QFETCH(QString, clause);
         DetailsBody body;
         body.showBody("Bring a hat", "Zoo trip", {});
-        body.showOption(4, AppConfig::ui("Label20"), cutOff);
+        body.showOption(4, AppConfig::ui(msgkey::ui::Label20), cutOff);
         QVERIFY(body.optionLabel());
         QCOMPARE(body.optionLabel()->text(),
-                 AppConfig::acknowledgement().text("Ack5") + " / " + AppConfig::acknowledgement().text("Ack6"));
+                 AppConfig::text(msgkey::acknowledgement::Ack5) + " / " + AppConfig::text(msgkey::acknowledgement::Ack6));
         QVERIFY(!body.optionLabel()->text().trimmed().isEmpty());
         if (clause.isEmpty()) {
             QVERIFY(!body.cutOffLabel());
             for (QLabel* l : body.findChildren<QLabel*>())
-                QVERIFY2(!l->text().contains(AppConfig::ui("Label104")), qPrintable(l->text()));
+                QVERIFY2(!l->text().contains(AppConfig::ui(msgkey::ui::Label104)), qPrintable(l->text()));
         } else {
             QVERIFY(body.cutOffLabel());
-            QCOMPARE(body.cutOffLabel()->text(), QStringLiteral("(%1 %2)").arg(AppConfig::ui("Label104"), clause));
+            QCOMPARE(body.cutOffLabel()->text(), QStringLiteral("(%1 %2)").arg(AppConfig::ui(msgkey::ui::Label104), clause));
         }
         body.clear();
         QVERIFY(!body.optionLabel());

@@ -5,6 +5,7 @@
 // rows in a table without a key.
 
 #include "FakeRecord.h"
+#include "core/config/MessageKeys.h"
 #include "classes/ClassTestSupport.h"
 #include "inbox/InboxModel.h"
 #include "inbox/InboxType.h"
@@ -121,7 +122,7 @@ private slots:
         QTest::addColumn<QString>("dropTable");
         QTest::addColumn<QString>("ending");
         QTest::addColumn<QString>("text");
-        const QString text11 = "Text11";  // the key: the texts are loaded by init()
+        const QString text11 = msgkey::sys::Text11.toString();  // the key: the texts are loaded by init()
         QTest::newRow("stored") << TestResponse::ok(fake::listReply({fake::entry(5, "five")})) << ""
                                 << fake::Event::GET_LIST_COMPLETE << "";
         QTest::newRow("refused") << TestResponse::failure("Not today") << "" << fake::Event::GET_LIST_FAILED << "Not today";
@@ -153,7 +154,7 @@ private slots:
         w->server.on("fakeList", reply);
         QString message;
         QCOMPARE(loadPage(&message), ending);
-        QCOMPARE(message, text == "Text11" ? AppConfig::sys(text) : text);
+        QCOMPARE(message, text == msgkey::sys::Text11.name() ? AppConfig::sys(msgkey::sys::Text11) : text);
         if (ending == fake::Event::GET_LIST_COMPLETE) {
             QCOMPARE(heldIds(), (QList<int>{1, 5}));
             QCOMPARE(model().list.total, 1);
@@ -187,7 +188,7 @@ private slots:
         w->server.on("fakeList", TestResponse::ok(fake::listReply({fake::entry(5, "five")}, "5")));
         QString message;
         QCOMPARE(loadPage(&message), fake::Event::GET_LIST_FAILED);
-        QCOMPARE(message, AppConfig::sys("Text11"));
+        QCOMPARE(message, AppConfig::sys(msgkey::sys::Text11));
         QCOMPARE(heldIds(), QList<int>{1});
         QCOMPARE(model().list.total, 1);
         QCOMPARE(storedIds(), (QList<int>{1, 2, 3, 4}));

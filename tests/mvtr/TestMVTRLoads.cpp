@@ -103,7 +103,7 @@ private slots:
         w->server.on("getmvtrchecklists", TestResponse::raw(body, 200, "application/json"));
         QString message;
         QCOMPARE(w->loadTree(&message), MVTREvent::GET_CHECK_LISTS_FAILED);
-        QCOMPARE(message, AppConfig::sys("Text11"));
+        QCOMPARE(message, AppConfig::sys(msgkey::sys::Text11));
         QCOMPARE(model().checkLists->size(), held->size());
         QCOMPARE(w->server.requests("getmvtrchecklists").size(), 2);  // not sent again
         w->server.on("getmvtrchecklists", TestResponse::ok({{"lists", QJsonArray{tree()[1]}}}));
@@ -333,12 +333,10 @@ private slots:
     {
         checklisttest::sharedFailureRows();
         const QJsonObject good = classData({score(9, "word", 612, 21, 3)});
-        QTest::newRow("a score list of the wrong shape") << TestResponse::ok({{"scoresWords", "x"}}) << true << ""
-                                                         << "Text11";
-        QTest::newRow("write fails") << TestResponse::ok(good) << true << "mvtr_score"
-                                     << "Text11";
-        QTest::newRow("read fails") << TestResponse::ok(good) << true << "mvtr_comment"
-                                    << "Text11";
+        QTest::newRow("a score list of the wrong shape")
+            << TestResponse::ok({{"scoresWords", "x"}}) << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("write fails") << TestResponse::ok(good) << true << "mvtr_score" << msgkey::sys::Text11.toString();
+        QTest::newRow("read fails") << TestResponse::ok(good) << true << "mvtr_comment" << msgkey::sys::Text11.toString();
     }
     void failuresChangeNothing()
     {
@@ -405,7 +403,7 @@ private slots:
         w->classes().selectedClass->child.reset();
         w->server.clearRequests();
         QCOMPARE(w->ask(e, doneOf(type), failedOf(type), &message), failedOf(type));
-        QCOMPARE(message, AppConfig::sys("Text11"));
+        QCOMPARE(message, AppConfig::sys(msgkey::sys::Text11));
         QCOMPARE(w->server.requests(action).size(), 0);
     }
 

@@ -261,7 +261,7 @@ private slots:
                           {MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE, MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_FAILED}),
                  MVTREvent::GET_CHILD_CHECKLIST_STATISTICS_DONE);
         QVERIFY(sheet->emptyLabel());
-        QCOMPARE(sheet->emptyLabel()->text(), AppConfig::sys("Text108"));
+        QCOMPARE(sheet->emptyLabel()->text(), AppConfig::sys(msgkey::sys::Text108));
         QVERIFY(!sheet->commentBox());
         QVERIFY(!sheet->reportControls());
         QVERIFY(sheet->childColumnEnabled());
@@ -461,7 +461,7 @@ private slots:
                                                              {"freqPhraseRead", QJsonArray{}}}));
         QCOMPARE(w->update(r), MVTREvent::GET_REVIEW_LIST_DONE);
         QVERIFY(r->noResultLabel()->isVisibleTo(r));
-        QCOMPARE(r->noResultLabel()->text(), AppConfig::sys("Text108"));
+        QCOMPARE(r->noResultLabel()->text(), AppConfig::sys(msgkey::sys::Text108));
         for (int i = 0; i < 4; ++i)
             QVERIFY(!r->grid(i));
         QVERIFY(r->isReloadButton());

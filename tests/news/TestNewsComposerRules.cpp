@@ -156,7 +156,7 @@ private slots:
         QTest::addColumn<QString>("content");
         QTest::addColumn<bool>("forSave");
         QTest::addColumn<QString>("title");
-        const QString placeholder = AppConfig::ui("Label55");
+        const QString placeholder = AppConfig::ui(msgkey::ui::Label55);
         QTest::newRow("typed title kept") << "Zoo"
                                           << "Trip to the zoo" << true << "Zoo";
         QTest::newRow("blank title, short text") << " "
@@ -181,7 +181,7 @@ private slots:
         QFETCH(QString, content);
         QFETCH(bool, forSave);
         QFETCH(QString, title);
-        const QString got = NewsComposerRules::title(typed, AppConfig::ui("Label55"), content, forSave);
+        const QString got = NewsComposerRules::title(typed, AppConfig::ui(msgkey::ui::Label55), content, forSave);
         QCOMPARE(got, title);
         // Never half a surrogate pair at the end.
         QVERIFY(got.isEmpty() || !got.back().isHighSurrogate());

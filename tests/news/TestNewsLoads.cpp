@@ -354,7 +354,7 @@ private slots:
         QFETCH(bool, dropTable);
         QFETCH(QString, text);
         if (text.startsWith("sysMsg:"))
-            text = AppConfig::sys(text.mid(7));
+            text = AppConfig::sysMsg().text(text.mid(7));
         // Something held and stored before: item 2 in class 12, unread.
         inboxRows({notification(1, "2024-05-01 10:00:00"), notification(2, "2024-05-01 10:00:00")}, 12);
         w->server.on("searchClassNewsList", page({item(2, "2024-05-02 10:00:00")}, "2"));

@@ -3,6 +3,7 @@
 // banner, option block, cut-off, calendar links and the shared-classes popup.
 
 #include "attachments/AttachmentEvent.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/rows/AttachmentDisplayCommonView.h"
 #include "attachments/rows/AttachmentItem.h"
 #include "NewsTestSupport.h"
@@ -126,8 +127,8 @@ private slots:
         auto* top = qobject_cast<NewsItem*>(w->list()->rowList()->rowWidgetAt(0));
         auto* draft = qobject_cast<NewsItem*>(w->list()->rowList()->rowWidgetAt(1));
         QCOMPARE(draft->titleLabelWidget()->text(), QStringLiteral("Tom's day"));
-        QCOMPARE(draft->dateLabelWidget()->text(), AppConfig::ui("Label153") + " 01-May-24");
-        QCOMPARE(top->dateLabelWidget()->text(), AppConfig::ui("Label91") + " 02-May-24");
+        QCOMPARE(draft->dateLabelWidget()->text(), AppConfig::ui(msgkey::ui::Label153) + " 01-May-24");
+        QCOMPARE(top->dateLabelWidget()->text(), AppConfig::ui(msgkey::ui::Label91) + " 02-May-24");
         QVERIFY(top->news().isNew);
         QVERIFY(top->titleLabelWidget()->font().bold());
         QVERIFY(top->isDark());
@@ -251,7 +252,7 @@ private slots:
         QTest::keyClicks(w->screen()->searchBar()->txtKeyword, "xx");
         QCOMPARE(w->list()->rowCount(), 0);
         QVERIFY(w->screen()->resultLabel());
-        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text10"));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text10));
         w->screen()->searchBar()->txtKeyword->setText("sport");
         QCOMPARE(w->shownIds(), (QList<int>{2, 1}));
 
@@ -374,7 +375,7 @@ private slots:
         QCOMPARE(popups.events.size(), 1);
         QCOMPARE(popups.events.first().data.toString(), QStringLiteral("Server busy"));
         QVERIFY(!w->screen()->statusSpinner());
-        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text18"));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text18));
         QVERIFY(!w->list()->searchButton()->isEnabled());
     }
 
@@ -389,18 +390,12 @@ private slots:
         QTest::addColumn<bool>("banner");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("waiting") << 0 << "" << true << "edit"
-                                 << "Label91";
-        QTest::newRow("draft") << -1 << "" << false << "edit"
-                               << "Label153";
-        QTest::newRow("published, cut-off today") << 1 << "2024-05-07" << false << "reminder"
-                                                  << "Label91";
-        QTest::newRow("published, cut-off yesterday") << 1 << "2024-05-06" << false << "none"
-                                                      << "Label91";
-        QTest::newRow("published, no cut-off") << 1 << "" << false << "none"
-                                               << "Label91";
-        QTest::newRow("published, empty date") << 1 << "0000-00-00" << false << "none"
-                                               << "Label91";
+        QTest::newRow("waiting") << 0 << "" << true << "edit" << msgkey::ui::Label91.toString();
+        QTest::newRow("draft") << -1 << "" << false << "edit" << msgkey::ui::Label153.toString();
+        QTest::newRow("published, cut-off today") << 1 << "2024-05-07" << false << "reminder" << msgkey::ui::Label91.toString();
+        QTest::newRow("published, cut-off yesterday") << 1 << "2024-05-06" << false << "none" << msgkey::ui::Label91.toString();
+        QTest::newRow("published, no cut-off") << 1 << "" << false << "none" << msgkey::ui::Label91.toString();
+        QTest::newRow("published, empty date") << 1 << "0000-00-00" << false << "none" << msgkey::ui::Label91.toString();
     }
     void detailsByState()
     {
@@ -421,14 +416,14 @@ private slots:
         NewsDetails* d = w->details();
         QCOMPARE(d->banner() != nullptr, banner);
         if (banner)
-            QCOMPARE(d->banner()->text(), AppConfig::ui("Label102"));
+            QCOMPARE(d->banner()->text(), AppConfig::ui(msgkey::ui::Label102));
         QString shown = "none";
         if (d->editButton()->isVisible())
             shown = "edit";
         if (d->reminderButton()->isVisible())
             shown = shown == "none" ? "reminder" : "both";
         QCOMPARE(shown, button);
-        QCOMPARE(d->subHeader()->dateLabel()->text(), "(" + AppConfig::ui(prefix) + " 04-May-24)");
+        QCOMPARE(d->subHeader()->dateLabel()->text(), "(" + AppConfig::uiMsg().text(prefix) + " 04-May-24)");
         QVERIFY(d->text()->field()->toPlainText().contains("Bring a hat"));
         QVERIFY(!w->screen()->statusSpinner());
     }
@@ -475,8 +470,8 @@ private slots:
         for (const QString& part : text.split('|', Qt::SkipEmptyParts))
             expected += part.startsWith("ack:") ? AppConfig::acknowledgement().text(part.mid(4)) : part;
         if (text == "ack15") {
-            expected = AppConfig::acknowledgement().text("Ack15");
-            expected.replace(expected.indexOf('*'), 1, AppConfig::ui("Label20"));
+            expected = AppConfig::text(msgkey::acknowledgement::Ack15);
+            expected.replace(expected.indexOf('*'), 1, AppConfig::ui(msgkey::ui::Label20));
         }
         QJsonObject details = item(4, "2024-05-04 10:00:00");
         details.insert("content", "Body");
@@ -501,7 +496,7 @@ private slots:
         if (cutOff.isEmpty())
             QVERIFY(!d->cutOffLabel());
         else
-            QCOMPARE(d->cutOffLabel()->text(), "(" + AppConfig::ui("Label104") + " " + cutOff + ")");
+            QCOMPARE(d->cutOffLabel()->text(), "(" + AppConfig::ui(msgkey::ui::Label104) + " " + cutOff + ")");
 
         // A second item clears the first one's block before anything of it shows.
         d->setNews(News::fromJSON(item(5, "2024-05-05 10:00:00")));

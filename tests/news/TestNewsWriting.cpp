@@ -5,6 +5,7 @@
 // the loads that end without a list.
 
 #include "acknowledgement/AckPanels.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/AttachmentCommands.h"
 #include "attachments/AttachmentTestSupport.h"
 #include "classes/ClassEvent.h"
@@ -259,7 +260,7 @@ private slots:
         QCOMPARE(o->rows().size(), 9);
         QCOMPARE(o->chosen()->id, 1);  // the new item's option, OK enabled at once
         QVERIFY(o->okButton()->isEnabled());
-        QCOMPARE(o->rows().at(1)->text(), AcknowledgementOption::optionText(9, AppConfig::ui("Label20")));
+        QCOMPARE(o->rows().at(1)->text(), AcknowledgementOption::optionText(9, AppConfig::ui(msgkey::ui::Label20)));
         o->rows().at(4)->click();
         QCOMPARE(o->chosen()->id, 4);
         const QDate cutOff = QDate::currentDate().addDays(3);
@@ -1038,7 +1039,7 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << TestResponse::failure("Templates are off today") << "Templates are off today";
-        QTest::newRow("success without a list") << TestResponse::ok({}) << "Text11";
+        QTest::newRow("success without a list") << TestResponse::ok({}) << msgkey::sys::Text11.toString();
         QTest::newRow("empty list") << TestResponse::ok({{"templates", QJsonArray{}}}) << "newsNoTemplates";
         QTest::newRow("groups without templates")
             << TestResponse::ok(
@@ -1055,7 +1056,7 @@ private slots:
         QVERIFY(w->idle());
         QLabel* message = w->picker()->templateSelection()->message();
         QVERIFY(message->isVisibleTo(w->picker()));
-        QCOMPARE(message->text(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sys(text) : text);
+        QCOMPARE(message->text(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sysMsg().text(text) : text);
         QVERIFY(w->picker()->templateSelection()->blankButton()->isVisibleTo(w->picker()));
     }
 
@@ -1064,7 +1065,7 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");
         QTest::newRow("refused") << TestResponse::failure("Options unavailable") << "Options unavailable";
-        QTest::newRow("success without a list") << TestResponse::ok({}) << "Text11";
+        QTest::newRow("success without a list") << TestResponse::ok({}) << msgkey::sys::Text11.toString();
         QTest::newRow("empty list") << TestResponse::ok({{"acknowledgementOptions", QJsonArray{}}}) << "newsNoOptions";
     }
     // The option load ends without options: the indicator is down, the teacher reads why,
@@ -1079,7 +1080,7 @@ private slots:
         w->type("Text");
         w->composer()->sendButton()->click();
         QVERIFY(QTest::qWaitFor([&] { return !w->popups.isEmpty(); }, 15000));
-        QCOMPARE(w->popups.first(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sys(text) : text);
+        QCOMPARE(w->popups.first(), text.startsWith("Text") || text.startsWith("news") ? AppConfig::sysMsg().text(text) : text);
         QCOMPARE(w->presenter.stack.size(), 0);
         QCOMPARE(w->screen()->selectedState(), NewsStates::MESSAGE);
         QVERIFY(w->injector().get<NewsWritingState>().toBeSent);

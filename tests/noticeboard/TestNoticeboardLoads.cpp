@@ -92,33 +92,24 @@ private slots:
         const QJsonArray one{notice(5, "2024-06-01 10:00:00")};
         QTest::newRow("refused") << TestResponse::failure("Board closed") << true << ""
                                  << "Board closed";
-        QTest::newRow("refused without reason") << TestResponse::failure("") << true << ""
-                                                << "Text11";
-        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << ""
-                                           << "Text11";
-        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << ""
-                                     << "Text1";
-        QTest::newRow("silent server") << TestResponse::silence() << true << ""
-                                       << "Text11";
-        QTest::newRow("not JSON") << TestResponse::notJson() << true << ""
-                                  << "Text11";
-        QTest::newRow("no list") << TestResponse::ok({{"noticeIds", "5"}}) << true << ""
-                                 << "Text11";
+        QTest::newRow("refused without reason") << TestResponse::failure("") << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("transport failure") << TestResponse::dropConnection() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("unreachable") << TestResponse::dropConnection() << false << "" << msgkey::sys::Text1.toString();
+        QTest::newRow("silent server") << TestResponse::silence() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("not JSON") << TestResponse::notJson() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow("no list") << TestResponse::ok({{"noticeIds", "5"}}) << true << "" << msgkey::sys::Text11.toString();
         QTest::newRow("list not a list") << TestResponse::ok({{"noticeBoardList", "x"}, {"noticeIds", "5"}}) << true << ""
-                                         << "Text11";
+                                         << msgkey::sys::Text11.toString();
         // Ids that cannot be read would prune every stored notice: the reply is not used.
-        QTest::newRow("no ids") << TestResponse::ok({{"noticeBoardList", one}}) << true << ""
-                                << "Text11";
+        QTest::newRow("no ids") << TestResponse::ok({{"noticeBoardList", one}}) << true << "" << msgkey::sys::Text11.toString();
         QTest::newRow("junk ids") << TestResponse::ok({{"noticeBoardList", one}, {"noticeIds", "abc,"}}) << true << ""
-                                  << "Text11";
+                                  << msgkey::sys::Text11.toString();
         QTest::newRow("entries without ids")
             << TestResponse::ok({{"noticeBoardList", QJsonArray{QJsonObject{{"title", "x"}}}}, {"noticeIds", ""}}) << true << ""
-            << "Text11";
-        QTest::newRow("write fails") << board(one) << true << "noticeboard"
-                                     << "Text11";
+            << msgkey::sys::Text11.toString();
+        QTest::newRow("write fails") << board(one) << true << "noticeboard" << msgkey::sys::Text11.toString();
         // Last: the rows of one function share their database.
-        QTest::newRow("read fails") << board(one) << true << "inbox"
-                                    << "Text11";
+        QTest::newRow("read fails") << board(one) << true << "inbox" << msgkey::sys::Text11.toString();
     }
     void failuresChangeNothing()
     {
@@ -127,7 +118,7 @@ private slots:
         QFETCH(QString, dropTable);
         QFETCH(QString, text);
         if (text.startsWith("Text"))
-            text = AppConfig::sys(text);
+            text = AppConfig::sysMsg().text(text);
         IdleLimitForTest idle(300);
         unread(1, 12);
         w->server.queue("getNoticeboard", board({notice(1, "2024-05-01 10:00:00"), notice(2, "2024-05-02 10:00:00")}));

@@ -144,10 +144,8 @@ private slots:
         QTest::newRow("shown") << "pdf"
                                << "";
         // The loader keeps only whole 2xx files; a file that is no PDF is the PDF view's to refuse.
-        QTest::newRow("cannot be fetched") << ""
-                                           << "Text63";
-        QTest::newRow("cannot be shown") << "junk"
-                                         << "Text60";
+        QTest::newRow("cannot be fetched") << "" << msgkey::sys::Text63.toString();
+        QTest::newRow("cannot be shown") << "junk" << msgkey::sys::Text60.toString();
     }
     void openMarksReadOnlyOnceShown()
     {
@@ -176,7 +174,7 @@ private slots:
             QVERIFY(popups.isEmpty());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(popups.size(), 1, 20000);
-            QVERIFY2(popups.first().contains(AppConfig::sys(popup)), qPrintable(popups.first()));
+            QVERIFY2(popups.first().contains(AppConfig::sysMsg().text(popup)), qPrintable(popups.first()));
             QVERIFY(w->model().list.find(1)->isNew);
             QCOMPARE(inboxIsNew(1), 1);
             QCOMPARE(w->tileCount(), 1);
@@ -264,7 +262,7 @@ private slots:
         QCOMPARE(w->list()->rowCount(), 0);
         QVERIFY(w->screen()->resultLabel());
         QVERIFY(w->screen()->resultLabel()->isVisibleTo(w->screen()));
-        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys("Text61"));
+        QCOMPARE(w->screen()->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text61));
     }
 };
 

@@ -178,13 +178,12 @@ private slots:
     void failuresChangeNothing_data()
     {
         checklisttest::sharedFailureRows();
-        QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << ""
-                                        << "Text11";
+        QTest::newRow("no scores list") << TestResponse::ok({{"scores", "x"}}) << true << "" << msgkey::sys::Text11.toString();
         QTest::newRow("write fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true << "phonic_score"
-                                     << "Text11";
+                                     << msgkey::sys::Text11.toString();
         // Last: the rows of one function share their database.
         QTest::newRow("read fails") << TestResponse::ok({{"scores", QJsonArray{score(9, 401, 21, 3)}}}) << true << "sent_pdf"
-                                    << "Text11";
+                                    << msgkey::sys::Text11.toString();
     }
     void failuresChangeNothing()
     {

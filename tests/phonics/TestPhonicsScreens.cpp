@@ -5,6 +5,7 @@
 // the review button's glow.
 
 #include "PhonicsTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "checklists/ChecklistScores.h"
 #include "checklists/FlashCardPopup.h"
 #include "checklists/ReportLink.h"
@@ -145,7 +146,7 @@ private slots:
         QCoreApplication::processEvents();
         PhonicsSelection* sheet = w->view->phonicsSelection();
         QVERIFY(sheet->emptyLabel());
-        QCOMPARE(sheet->emptyLabel()->text(), AppConfig::sys("Text108"));
+        QCOMPARE(sheet->emptyLabel()->text(), AppConfig::sys(msgkey::sys::Text108));
         QVERIFY(!sheet->editButton()->isEnabled());
         QVERIFY(!sheet->modeButton()->isEnabled());
         QVERIFY(!sheet->soundGrid()->tappable());
@@ -164,7 +165,7 @@ private slots:
         auto* popup = w->nav->window()->findChild<SendChecklistPopup*>();
         QVERIFY(popup);
         QVERIFY(popup->contentLabel()->text().contains("&lt;i&gt;Ann&lt;/i&gt;"));
-        QCOMPARE(popup->infoLabel()->text(), AppConfig::ui("Label208"));
+        QCOMPARE(popup->infoLabel()->text(), AppConfig::ui(msgkey::ui::Label208));
         w->server.on("sendphonicspdf",
                      TestResponse::ok({{"dateSentId", 80}, {"dateSent", "2019-03-07 10:00:00"}, {"pdfURL", "r.pdf"}}));
         QCOMPARE(w->after([popup] { popup->okButton()->click(); },
@@ -174,7 +175,7 @@ private slots:
         QVERIFY(sheet->reportControls()->sentLine()->text().endsWith("07 Mar 19"));
         sheet->reportControls()->sendButton()->button()->click();
         QTRY_VERIFY(w->nav->window()->findChildren<SendChecklistPopup*>().size() == 1);
-        QCOMPARE(w->nav->window()->findChild<SendChecklistPopup*>()->infoLabel()->text(), AppConfig::ui("Label209"));
+        QCOMPARE(w->nav->window()->findChild<SendChecklistPopup*>()->infoLabel()->text(), AppConfig::ui(msgkey::ui::Label209));
     }
 
     // The report opens only at a safe address: a bare name under the base (once), a full

@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<bool>("chooserStarts");
         QTest::addColumn<QStringList>("asked");
         auto dlg = [](const char* patterns) {
-            return QStringLiteral("dialog|%1|Media File|%2").arg(AppConfig::sys("Text14"), QLatin1String(patterns));
+            return QStringLiteral("dialog|%1|Media File|%2").arg(AppConfig::sys(msgkey::sys::Text14), QLatin1String(patterns));
         };
         const QString pictures = QStringLiteral("chooser|image/*|Image File");
         QTest::newRow("desktop picture") << "Picture" << DeviceOs::Desktop << false << "13" << true << QStringList{pictures};
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(picked.size(), attached ? 1 : 0);
         QCOMPARE(bool(picker.notice()), !attached);
         if (!attached)
-            QCOMPARE(picker.notice()->message(), AppConfig::sys("Text66"));
+            QCOMPARE(picker.notice()->message(), AppConfig::sys(msgkey::sys::Text66));
         QFile::remove(path);
     }
     // A pick that was cancelled, failed, or could not start leaves the menu open for another
@@ -344,7 +344,7 @@ private slots:
         if (!expect.contains(QLatin1Char(' ')) && expect != QLatin1String("same")) {
             QCOMPARE(picked.size(), 0);
             QVERIFY(picker.notice());
-            QCOMPARE(picker.notice()->message(), AppConfig::sys(expect));
+            QCOMPARE(picker.notice()->message(), AppConfig::sysMsg().text(expect));
             return;
         }
         QCOMPARE(picked.size(), 1);
@@ -466,13 +466,13 @@ private slots:
         AttachmentTypeItem* row = picker.menu()->row(AttachmentType::PHOTO_CAPTURE);
         QCOMPARE(row->note()->isVisibleTo(picker.menu()), !present);
         if (!present)
-            QCOMPARE(row->note()->text(), AppConfig::sys("noCamera"));
+            QCOMPARE(row->note()->text(), AppConfig::sys(msgkey::sys::noCamera));
         tap(picker, AttachmentType::PHOTO_CAPTURE);
         if (!log.isEmpty())
             QVERIFY(logFileText().contains(log));
         QCOMPARE(bool(picker.notice()), !notice.isEmpty());
         if (!notice.isEmpty())
-            QCOMPARE(picker.notice()->message(), AppConfig::sys(notice));
+            QCOMPARE(picker.notice()->message(), AppConfig::sysMsg().text(notice));
         QCOMPARE(picked.size(), attached ? 1 : 0);
         QCOMPARE(picker.isOpen(), !attached);
         if (!attached)

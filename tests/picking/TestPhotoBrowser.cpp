@@ -83,10 +83,10 @@ private slots:
         PhotoBrowser browser;
         QVERIFY(browser.empty());
         QCOMPARE(browser.encodedImg(), QString());
-        QCOMPARE(browser.box()->text(), AppConfig::ui("Label229"));
+        QCOMPARE(browser.box()->text(), AppConfig::ui(msgkey::ui::Label229));
         browser.setImgRotation(270);
         QCOMPARE(browser.imgRotation(), 270);
-        QCOMPARE(browser.box()->text(), AppConfig::ui("Label229"));
+        QCOMPARE(browser.box()->text(), AppConfig::ui(msgkey::ui::Label229));
 
         const QImage stored = QImage(QSize(1000, 750), QImage::Format_RGB32);
         browser.setPhoto(QPixmap::fromImage(stored));
@@ -147,7 +147,8 @@ private slots:
         QTest::newRow("phone, debugging build: dialog") << DeviceOs::IOS << true << qint64(0) << png << dialog << "";
         QTest::newRow("phone at the limit is read")
             << DeviceOs::IOS << false << limit << QByteArray() << roll << "pickNotPicture";
-        QTest::newRow("phone one byte over") << DeviceOs::IOS << false << limit + 1 << QByteArray() << roll << "Text66";
+        QTest::newRow("phone one byte over")
+            << DeviceOs::IOS << false << limit + 1 << QByteArray() << roll << msgkey::sys::Text66.toString();
         QTest::newRow("not a picture") << DeviceOs::Desktop << false << qint64(0) << QByteArray("nope") << dialog
                                        << "pickNotPicture";
     }
@@ -186,7 +187,7 @@ private slots:
             QCOMPARE(browser->photo().size(), QSize(253, 168));
             return;
         }
-        QCOMPARE(browser->notice()->message(), AppConfig::sys(notice));
+        QCOMPARE(browser->notice()->message(), AppConfig::sysMsg().text(notice));
         QCOMPARE(browser->photo().size(), before.size());
     }
 
@@ -251,7 +252,7 @@ private slots:
         full->setImgRotation(90);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(empty->box()->text(), AppConfig::ui("Label229"));
+        QCOMPARE(empty->box()->text(), AppConfig::ui(msgkey::ui::Label229));
         QVERIFY(form.grab().save(QDir(testOutputFolder()).filePath(QStringLiteral("photo-picker-%1.png").arg(language))));
     }
 

@@ -4,6 +4,7 @@
 // hand-over of a work to its player with its placement.
 
 #include "PortfolioTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "doodle/DoodleTestSupport.h"
 #include "doodle/OrvuCanvasPlay.h"
 #include "doodle/OrvuDoodlePlay.h"
@@ -136,7 +137,7 @@ private slots:
         QVERIFY(cells[12]->geometry().bottom() >= area.height());
         QVERIFY(cells[0]->hasBadge());
         QVERIFY(!cells[1]->hasBadge());
-        QCOMPARE(cells[2]->label(), AppConfig::ui("Label131"));
+        QCOMPARE(cells[2]->label(), AppConfig::ui(msgkey::ui::Label131));
         QTest::mouseClick(cells[3], Qt::LeftButton);
         QTest::mouseClick(cells[3], Qt::LeftButton);
         QCOMPARE(screen.selected.size(), 2);
@@ -272,7 +273,7 @@ private slots:
         screen.list()->setEProjectList(none ? std::nullopt : std::optional<QList<EProjectPtr>>(QList<EProjectPtr>{}));
         QVERIFY(!screen.view->statusSpinner());
         QVERIFY(screen.view->resultLabel());
-        QCOMPARE(screen.view->resultLabel()->text(), AppConfig::sys("Text74"));
+        QCOMPARE(screen.view->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text74));
         // The type grid hides the text and the list shows it again.
         screen.view->onPreviousState();
         QVERIFY(!screen.view->resultLabel()->isVisible());

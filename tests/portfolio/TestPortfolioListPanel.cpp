@@ -59,8 +59,8 @@ private slots:
         list->finishList(true, msgkey::sys::Text75, 0xFFFFFF);
         QVERIFY(!screen_->statusSpinner());
         QVERIFY(screen_->resultLabel());
-        QVERIFY(!AppConfig::sys(QStringLiteral("Text75")).isEmpty());
-        QCOMPARE(screen_->resultLabel()->text(), AppConfig::sys(QStringLiteral("Text75")));
+        QVERIFY(!AppConfig::sys(msgkey::sys::Text75).isEmpty());
+        QCOMPARE(screen_->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text75));
         QCOMPARE(screen_->resultLabel()->palette().color(QPalette::WindowText), QColor(0xFFFFFF));
         screen_->resultLabel()->hide();
         list->createHeader();

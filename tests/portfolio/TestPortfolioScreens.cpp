@@ -4,6 +4,7 @@
 // cancelling, and the thumbnails of the rows.
 
 #include "PortfolioTestSupport.h"
+#include "core/config/MessageKeys.h"
 #include "portfolio/ELearningView.h"
 #include "portfolio/EPortfolioView.h"
 #include "portfolio/PortfolioPdf.h"
@@ -159,7 +160,7 @@ private slots:
         QVERIFY(s.start());
         Window<ELearningView> w;
         w.view->eLearningList()->setELearningList(std::nullopt);
-        QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys("Text75"));
+        QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text75));
     }
 
     // A tapped tile raises PREVIEW with its item; the host opens it and the PDF shows in the
@@ -197,7 +198,7 @@ private slots:
             QVERIFY(!w.view->resultLabel());
             QCOMPARE(w.view->eLearningPreview()->document()->view()->pageCount(), 1);
         } else {
-            QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys("Text11"));
+            QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text11));
         }
         // Back releases the document; the tapped tile answers again.
         w.view->onPreviousState();
@@ -258,7 +259,7 @@ private slots:
         QCOMPARE(raised, (QStringList{EPortfolioEvent::EMAIL + " 1", EPortfolioEvent::PREVIEW + " 2"}));
         QCOMPARE(list->selectedItem()->id, 2);
         list->setEPortfolios(std::nullopt);
-        QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys("Text76"));
+        QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text76));
     }
 
     // The video popup builds its content 2000 ms after it shows; its buttons wait disabled
@@ -393,7 +394,7 @@ private slots:
         QTest::mouseClick(list->rows->list()->viewport(), Qt::LeftButton, {}, list->rows->rowAt(1)->geometry().center());
         QCOMPARE(raised, (QStringList{ProgressReportEvent::EMAIL + " 3", ProgressReportEvent::OPEN + " 2"}));
         list->setReports(QList<ProgressReportPtr>{});
-        QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys("Text80"));
+        QCOMPARE(w.view->resultLabel()->text(), AppConfig::sys(msgkey::sys::Text80));
     }
 };
 

@@ -188,7 +188,7 @@ private slots:
         VoiceRecorder r(mic_.get(), player_.get(), Paths::applicationStorage());
         QVERIFY(run(r, steps));
         QCOMPARE(r.state(), state);
-        QCOMPARE(r.statusText(), AppConfig::sys(status));
+        QCOMPARE(r.statusText(), AppConfig::sysMsg().text(status));
         const QString shown = QString::number(r.recordEnabled()) + QString::number(r.stopEnabled()) +
                               QString::number(r.playEnabled()) + QString::number(r.attachEnabled()) +
                               QString::number(r.pauseEnabled());
@@ -212,7 +212,9 @@ private slots:
         QVERIFY(converted(r));
         QCOMPARE(r.state(), State::Ready);
         QVERIFY(texts.size() >= 2);
-        QCOMPARE(texts.last(), QStringLiteral("%1: 100 %2 100...").arg(AppConfig::sys("processAudio"), AppConfig::sys("of")));
+        QCOMPARE(
+            texts.last(),
+            QStringLiteral("%1: 100 %2 100...").arg(AppConfig::sys(msgkey::sys::processAudio), AppConfig::sys(msgkey::sys::of)));
     }
 
     void recordingIsARealMp3OfItsLength()
@@ -273,7 +275,7 @@ private slots:
         mic_->failOnStart = QStringLiteral("busy");
         r.record();
         QCOMPARE(r.state(), State::NoRecording);
-        QCOMPARE(r.statusText(), AppConfig::sys("noRecord"));
+        QCOMPARE(r.statusText(), AppConfig::sys(msgkey::sys::noRecord));
         QVERIFY(!r.isRecording());
         QVERIFY(r.recordEnabled());
         QVERIFY(logText().contains(QStringLiteral("microphone stopped: busy")));
@@ -293,7 +295,7 @@ private slots:
         QVERIFY(!mic_->feed(SECOND));
         QVERIFY(converted(r));
         QCOMPARE(r.state(), State::Ready);
-        QCOMPARE(r.statusText(), AppConfig::sys("recordingLimit"));
+        QCOMPARE(r.statusText(), AppConfig::sys(msgkey::sys::recordingLimit));
         QVERIFY(r.playEnabled() && r.attachEnabled());
         QVERIFY(qAbs(AudioCheck::decodedSeconds(r.mp3File()) - 2.0) <= 0.05);
     }
@@ -325,7 +327,7 @@ private slots:
         QCOMPARE(mic_->starts, 0);
         QCOMPARE(r.state(), State::Idle);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(r.statusText(), AppConfig::sys(status));
+        QCOMPARE(r.statusText(), AppConfig::sysMsg().text(status));
         QVERIFY(r.recordEnabled() && !r.stopEnabled() && !r.playEnabled() && !r.attachEnabled());
     }
 
@@ -409,7 +411,8 @@ private slots:
         VoiceRecorder r(mic_.get(), player_.get(), storage);
         QVERIFY(run(r, QStringLiteral("record,feed,stop,wait")));
         QCOMPARE(r.state(), State::EncoderError);
-        QCOMPARE(r.statusText(), AppConfig::sys("error") + QStringLiteral(" : ") + AppConfig::sys("recordingNotSaved"));
+        QCOMPARE(r.statusText(),
+                 AppConfig::sys(msgkey::sys::error) + QStringLiteral(" : ") + AppConfig::sys(msgkey::sys::recordingNotSaved));
         QVERIFY(r.mp3File().isEmpty());
         QVERIFY(r.recordEnabled() && !r.stopEnabled() && !r.playEnabled() && !r.attachEnabled());
     }
@@ -434,7 +437,7 @@ private slots:
             return QString::number(view->recordButton()->enabled()) + QString::number(view->stopButton()->enabled()) +
                    QString::number(view->playButton()->enabled()) + QString::number(view->attachButton()->enabled());
         };
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("recordAnAudio"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::recordAnAudio));
         QCOMPARE(enabled(), QStringLiteral("1000"));
         shot("idle");
         QVERIFY(!view->pauseButton()->enabled());
@@ -444,7 +447,7 @@ private slots:
         shot("recording");
         mic_->feed(SECOND);
         tap(view->pauseButton());
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("recordingPaused"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::recordingPaused));
         QCOMPARE(enabled(), QStringLiteral("1100"));
         QVERIFY(!view->pauseButton()->enabled());
         QVERIFY(!mic_->running);
@@ -459,20 +462,20 @@ private slots:
             shot("converting");
         }
         QTRY_COMPARE_WITH_TIMEOUT(enabled(), QStringLiteral("1011"), 60000);
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioProcessSuccess"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::audioProcessSuccess));
         shot("ready");
         tap(view->playButton());
         player_->finishLoad();
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioPlaying"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::audioPlaying));
         shot("playing");
         tap(view->stopButton());
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioStopped"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::audioStopped));
         QCOMPARE(enabled(), QStringLiteral("1011"));
         shot("stopped");
         tap(view->playButton());
         player_->finishLoad();
         player_->reachEnd();
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("audioFinished"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::audioFinished));
         QCOMPARE(enabled(), QStringLiteral("1011"));
         shot("finished");
         tap(view->playButton());
@@ -510,7 +513,7 @@ private slots:
         auto shot = [&](const char* state) { saveShot(app, state, language); };
         tap(view->recordButton());
         tap(view->stopButton());
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("noRecord"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::noRecord));
         shot("no-recording");
         // The folder for recordings is taken by a file: the MP3 cannot be written.
         QVERIFY(QDir().mkpath(Paths::applicationStorage()));
@@ -521,12 +524,12 @@ private slots:
         mic_->feed(SECOND);
         tap(view->stopButton());
         QTRY_VERIFY_WITH_TIMEOUT(view->recorder()->state() == State::EncoderError, 60000);
-        QVERIFY(view->statusLine()->text().startsWith(AppConfig::sys("error") + QStringLiteral(" : ")));
+        QVERIFY(view->statusLine()->text().startsWith(AppConfig::sys(msgkey::sys::error) + QStringLiteral(" : ")));
         QVERIFY(view->recordButton()->enabled() && !view->playButton()->enabled() && !view->attachButton()->enabled());
         shot("encoder-error");
         mic_->present = false;
         tap(view->recordButton());
-        QCOMPARE(view->statusLine()->text(), AppConfig::sys("microphoneMissing"));
+        QCOMPARE(view->statusLine()->text(), AppConfig::sys(msgkey::sys::microphoneMissing));
         shot("no-microphone");
         view->close();
         QTRY_VERIFY(view.isNull());

@@ -277,8 +277,7 @@ private slots:
     {
         const QJsonArray one{record(5, 21)};
         careFailureRows(ACTIONS(), list(one), saved(one));
-        QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << ""
-                                              << "Text11";
+        QTest::newRow("addRoutine no record") << "addRoutine" << saved({}) << true << "" << msgkey::sys::Text11.toString();
     }
     void failuresEndOnce()
     {

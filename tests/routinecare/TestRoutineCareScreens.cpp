@@ -432,7 +432,7 @@ private slots:
     {
         QFETCH(QString, language);
         AppConfig::changeLanguage(language);
-        const QString words = AppConfig::ui(QStringLiteral("careNapNoEnd"));
+        const QString words = AppConfig::ui(msgkey::ui::careNapNoEnd);
         QWidget host;
         RoutineCareNappingDiaperingForm nap(MyConstants::NAPPING, &host);
         RoutineCareNappingDiaperingForm diaper(MyConstants::DIAPERING, &host);
@@ -529,13 +529,13 @@ private slots:
             o[it.key()] = it.value();
         const Routine r = Routine::parseJSON(o);
         // The message texts, read once the configuration is loaded.
-        const QList<std::pair<QString, QString>> texts = {{"{M4}", AppConfig::meals().text("M4")},
-                                                          {"{M2}", AppConfig::meals().text("M2")},
-                                                          {"{C2}", AppConfig::consumption().text("C2")},
-                                                          {"{RCM2}", AppConfig::routineCareMode().text("RCM2")},
-                                                          {"{RCM3}", AppConfig::routineCareMode().text("RCM3")},
-                                                          {"{Label169}", AppConfig::ui("Label169")},
-                                                          {"{Label116}", AppConfig::ui("Label116")}};
+        const QList<std::pair<QString, QString>> texts = {{"{M4}", AppConfig::text(msgkey::meals::M4)},
+                                                          {"{M2}", AppConfig::text(msgkey::meals::M2)},
+                                                          {"{C2}", AppConfig::text(msgkey::consumption::C2)},
+                                                          {"{RCM2}", AppConfig::text(msgkey::routineCareMode::RCM2)},
+                                                          {"{RCM3}", AppConfig::text(msgkey::routineCareMode::RCM3)},
+                                                          {"{Label169}", AppConfig::ui(msgkey::ui::Label169)},
+                                                          {"{Label116}", AppConfig::ui(msgkey::ui::Label116)}};
         for (QString& line : lines)
             for (const auto& [token, text] : texts)
                 line.replace(token, text);

@@ -201,7 +201,7 @@ private slots:
         server_.on("logoutDevice", TestResponse::failure(QStringLiteral("no"), 0));
         logoutFromHome();
         QVERIFY(QTest::qWaitFor([this] { return !openPopups<MessagePopUp>().isEmpty(); }, 20000));
-        QCOMPARE(openPopups<MessagePopUp>()[0]->message(), AppConfig::sys(QStringLiteral("LogoutFailed")));
+        QCOMPARE(openPopups<MessagePopUp>()[0]->message(), AppConfig::sys(msgkey::sys::LogoutFailed));
         QVERIFY(main());
         QVERIFY(QTest::qWaitFor([] { return Command::liveCount() == 0; }, 20000));
         QVERIFY(main());
@@ -245,7 +245,7 @@ private slots:
         QTest::keyClicks(prompts[0]->input(), typed);
         click(prompts[0]->okButton()->button());
         if (typed != PASSWORD) {
-            QVERIFY(QTest::qWaitFor([&] { return onBus.contains(AppConfig::sys(QStringLiteral("Text59"))); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return onBus.contains(AppConfig::sys(msgkey::sys::Text59)); }, 10000));
             QCOMPARE(account->selectedState(), int(ProfileView::INFO_STATE));
             return;
         }
@@ -344,8 +344,8 @@ private slots:
         QVERIFY(question);
         QVERIFY(noSpinner());
         QVERIFY(!server_.requests("saveLogItems").isEmpty());
-        QVERIFY(question->message().contains(AppConfig::sys(QStringLiteral("LogoutPendingAttendance")).arg(3)));
-        QVERIFY(question->message().contains(AppConfig::sys(QStringLiteral("LogoutAnyway"))));
+        QVERIFY(question->message().contains(AppConfig::sys(msgkey::sys::LogoutPendingAttendance).arg(3)));
+        QVERIFY(question->message().contains(AppConfig::sys(msgkey::sys::LogoutAnyway)));
         QVERIFY(main());
         QVERIFY(keys_->values.contains(CredentialCipher::KEY_NAME));
         click(question->noButton()->button());
@@ -377,8 +377,8 @@ private slots:
         logoutFromHome();
         ConfirmationPopup* question = logoutQuestion();
         QVERIFY(question);
-        QVERIFY(question->message().contains(AppConfig::sys(QStringLiteral("LogoutPendingUploads")).arg(2)));
-        QVERIFY(!question->message().contains(AppConfig::sys(QStringLiteral("LogoutPendingAttendance")).arg(0)));
+        QVERIFY(question->message().contains(AppConfig::sys(msgkey::sys::LogoutPendingUploads).arg(2)));
+        QVERIFY(!question->message().contains(AppConfig::sys(msgkey::sys::LogoutPendingAttendance).arg(0)));
         click(question->yesButton()->button());
         QVERIFY(waitFor<LoginView>());
     }

@@ -100,7 +100,7 @@ private slots:
         InboxItem item;
         item.resize(213, 200);
         item.setData(inbox);
-        QCOMPARE(item.label(), AppConfig::ui(QStringLiteral("Label20")));
+        QCOMPARE(item.label(), AppConfig::ui(msgkey::ui::Label20));
         QCOMPARE(item.showsBubble(), bubble);
         QCOMPARE(item.isBold(), bold);
         if (bubble) {

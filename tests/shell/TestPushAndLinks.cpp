@@ -156,7 +156,7 @@ private slots:
         QTRY_COMPARE(popups().size(), 1);
         QCOMPARE(server_.requests("getAllUserClasses").size(), 1);
         NewMessagePopUp* popup = popups().first();
-        QCOMPARE(popup->titleLabel()->text(), AppConfig::ui(QStringLiteral("Label20")));
+        QCOMPARE(popup->titleLabel()->text(), AppConfig::ui(msgkey::ui::Label20));
         // Shown as written, without markup.
         QTextDocument shown;
         shown.setHtml(popup->messageLabel()->text());

@@ -471,8 +471,8 @@ private slots:
         start();
         auto* login = waitFor<LoginView>();
         QVERIFY(login);
-        QVERIFY(!AppConfig::sys(QStringLiteral("StorageDamaged")).isEmpty());
-        QCOMPARE(login->message(), AppConfig::sys(QStringLiteral("StorageDamaged")));
+        QVERIFY(!AppConfig::sys(msgkey::sys::StorageDamaged).isEmpty());
+        QCOMPARE(login->message(), AppConfig::sys(msgkey::sys::StorageDamaged));
         QVERIFY(server_.requests("login").isEmpty());
         QStringList kept = folder.entryList({QFileInfo(path).fileName() + QStringLiteral(".damaged-*")}, QDir::AllEntries);
         for (const QString& k : keptBefore)
@@ -674,7 +674,7 @@ private slots:
                     return p;
             return nullptr;
         }()));
-        QCOMPARE(offer->message(), AppConfig::sys(QStringLiteral("Text78")));
+        QCOMPARE(offer->message(), AppConfig::sys(msgkey::sys::Text78));
         emit offer->okButton()->icon()->clicked();  // the address is opened inside the tap
         QCOMPARE(recorder.urls.size(), opened ? 1 : 0);
         for (const char* scheme : {"https", "http", "javascript"})
@@ -698,10 +698,11 @@ private slots:
     {
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("key");
-        QTest::newRow("refused") << TestResponse::failure("Wrong password", -1) << "Text4";
-        QTest::newRow("expired") << TestResponse::failure("Expired", -2) << "Text48";
-        QTest::newRow("expired as text") << TestResponse::talvenor({{"result", "-2"}, {"reason", "x"}}) << "Text48";
-        QTest::newRow("refused -3") << TestResponse::failure("Suspended", -3) << "Text71";
+        QTest::newRow("refused") << TestResponse::failure("Wrong password", -1) << msgkey::sys::Text4.toString();
+        QTest::newRow("expired") << TestResponse::failure("Expired", -2) << msgkey::sys::Text48.toString();
+        QTest::newRow("expired as text") << TestResponse::talvenor({{"result", "-2"}, {"reason", "x"}})
+                                         << msgkey::sys::Text48.toString();
+        QTest::newRow("refused -3") << TestResponse::failure("Suspended", -3) << msgkey::sys::Text71.toString();
     }
     void failedAutomaticSignInShowsText()
     {
@@ -713,8 +714,8 @@ private slots:
         start();
         auto* login = waitFor<LoginView>();
         QVERIFY(login);
-        QVERIFY(!AppConfig::sys(key).isEmpty());
-        QCOMPARE(login->message(), AppConfig::sys(key));
+        QVERIFY(!AppConfig::sysMsg().text(key).isEmpty());
+        QCOMPARE(login->message(), AppConfig::sysMsg().text(key));
         QCOMPARE(server_.requests("login").size(), 1);
         QVERIFY(server_.requests("getInbox").isEmpty());
 
@@ -732,8 +733,8 @@ private slots:
         QTest::addColumn<TestResponse>("reply");
         QTest::addColumn<QString>("text");  // a key of the message file, or the text itself
         QTest::newRow("refused") << TestResponse::failure("<b>Class</b> closed & locked", -1) << "<b>Class</b> closed & locked";
-        QTest::newRow("no answer") << TestResponse::dropConnection() << "Text11";
-        QTest::newRow("refused without a reason") << TestResponse::talvenor({{"result", -1}}) << "Text11";
+        QTest::newRow("no answer") << TestResponse::dropConnection() << msgkey::sys::Text11.toString();
+        QTest::newRow("refused without a reason") << TestResponse::talvenor({{"result", -1}}) << msgkey::sys::Text11.toString();
     }
     void inboxFailureAfterManualSignInShowsItsTextOnMain()
     {
@@ -742,8 +743,8 @@ private slots:
         start();
         auto* login = waitFor<LoginView>();
         QVERIFY(login);
-        if (text == QLatin1String("Text11"))
-            text = AppConfig::sys(text);  // read once the start-up has loaded the texts
+        if (text == msgkey::sys::Text11.name())
+            text = AppConfig::sys(msgkey::sys::Text11);  // read once the start-up has loaded the texts
         server_.on("login", TestResponse::ok(loginReply("AN,CN")));
         server_.on("getInbox", reply);
         signInOnLoginScreen(login);
@@ -1067,7 +1068,7 @@ private slots:
         QTest::keyClicks(login->userNameField(), USER);
         login->passwordField()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(login->passwordField(), PASSWORD);
-        login->setMessage(AppConfig::sys(QStringLiteral("Text4")));
+        login->setMessage(AppConfig::sys(msgkey::sys::Text4));
 
         QVERIFY(resizeTo(window));
         QCOMPARE(app_->size(), area.size().expandedTo(window));
@@ -1092,7 +1093,7 @@ private slots:
         QCOMPARE(login->userNameField()->text(), USER);
         QCOMPARE(login->passwordField()->text(), PASSWORD);
         QCOMPARE(login->passwordField()->echoMode(), QLineEdit::Password);
-        QCOMPARE(login->message(), AppConfig::sys(QStringLiteral("Text4")));
+        QCOMPARE(login->message(), AppConfig::sys(msgkey::sys::Text4));
         QVERIFY(login->loginButton()->isEnabled());
         saveShot(QStringLiteral("login_%1x%2.png").arg(window.width()).arg(window.height()));
 

@@ -381,7 +381,8 @@ private slots:
         w->driver->resumeItems(501);
         if (!asked.isEmpty()) {
             QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 1; }, 15000));
-            QCOMPARE(prompt.asked[0], MyConstants::MOD_MESSAGE + QLatin1Char(':') + AppConfig::sys(asked).arg("Item 5"));
+            QCOMPARE(prompt.asked[0],
+                     MyConstants::MOD_MESSAGE + QLatin1Char(':') + AppConfig::sysMsg().text(asked).arg("Item 5"));
             prompt.answer(true);
         }
         QVERIFY(idle.wait(15000) || !idle.isEmpty());
@@ -517,7 +518,7 @@ private slots:
         // The job's own count stood at 3: it gives up at once and asks again, now saying that
         // the upload failed.
         QVERIFY(QTest::qWaitFor([&] { return prompt.asked.size() == 2; }, 15000));
-        QCOMPARE(prompt.asked[1], QStringLiteral("dailylog:") + AppConfig::sys(QStringLiteral("Text88")));
+        QCOMPARE(prompt.asked[1], QStringLiteral("dailylog:") + AppConfig::sys(msgkey::sys::Text88));
         prompt.answer(true);
         QVERIFY(QTest::qWaitFor([&] { return module.calls.size() == 1; }, 15000));
         QVERIFY(!module.calls[0].files[0].isLocal());

@@ -1,4 +1,5 @@
 #include "attachments/AttachmentEvent.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/AttachmentModel.h"
 #include "framework/EventBus.h"
 #include "support/SuiteMain.h"
@@ -286,7 +287,7 @@ private slots:
         QVERIFY(popups[0]->findChild<QLabel*>() != nullptr);
         bool shown = false;
         for (QLabel* l : popups[0]->findChildren<QLabel*>())
-            shown = shown || l->text() == AppConfig::sys(QStringLiteral("Text60"));
+            shown = shown || l->text() == AppConfig::sys(msgkey::sys::Text60);
         QVERIFY(shown);
         QCOMPARE(catcher.opened.size(), 1);
         // Every other kind opens the viewer there too.

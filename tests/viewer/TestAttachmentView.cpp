@@ -1,4 +1,5 @@
 #include "attachments/AttachmentEvent.h"
+#include "core/config/MessageKeys.h"
 #include "attachments/AttachmentModel.h"
 #include "core/config/MyConstants.h"
 #include "framework/EventDispatcher.h"
@@ -165,12 +166,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("onServer");
         QTest::addColumn<QString>("text");
-        QTest::newRow("picture") << AttachmentType::PICTURE << "broken.png" << true << "Text11";
-        QTest::newRow("video") << AttachmentType::VIDEO << "broken.mp4" << true << "Text65";
-        QTest::newRow("pdf") << AttachmentType::PDF << "broken.pdf" << true << "Text11";
-        QTest::newRow("local video") << AttachmentType::VIDEO << "broken.mp4" << false << "Text65";
-        QTest::newRow("local sound") << AttachmentType::AUDIO << "broken.mp3" << false << "Text11";
-        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "" << true << "Text11";
+        QTest::newRow("picture") << AttachmentType::PICTURE << "broken.png" << true << msgkey::sys::Text11.toString();
+        QTest::newRow("video") << AttachmentType::VIDEO << "broken.mp4" << true << msgkey::sys::Text65.toString();
+        QTest::newRow("pdf") << AttachmentType::PDF << "broken.pdf" << true << msgkey::sys::Text11.toString();
+        QTest::newRow("local video") << AttachmentType::VIDEO << "broken.mp4" << false << msgkey::sys::Text65.toString();
+        QTest::newRow("local sound") << AttachmentType::AUDIO << "broken.mp3" << false << msgkey::sys::Text11.toString();
+        QTest::newRow("picture the server lacks") << AttachmentType::PICTURE << "" << true << msgkey::sys::Text11.toString();
     }
     void brokenFilesShowAText()
     {
@@ -193,7 +194,7 @@ private slots:
         auto view = w->open(a);
         QVERIFY(ViewerWiring::settled(view, 20000));
         QVERIFY(view->failureText());
-        QCOMPARE(view->failureText()->text(), AppConfig::sys(text));
+        QCOMPARE(view->failureText()->text(), AppConfig::sysMsg().text(text));
         QVERIFY(view->closeButton()->isVisible());
         if (view->downloadButton())
             QVERIFY(!view->downloadButton()->buttonIcon()->enabled());
@@ -343,7 +344,7 @@ private slots:
         QVERIFY(!view->isBusy());
         QVERIFY(!view->failureText());
         QVERIFY(view->notShownText() && view->notShownText()->isVisible());
-        QCOMPARE(view->notShownText()->text(), AppConfig::sys(QStringLiteral("fileNotShownHere")));
+        QCOMPARE(view->notShownText()->text(), AppConfig::sys(msgkey::sys::fileNotShownHere));
         QVERIFY(view->openElsewhereButton() && view->openElsewhereButton()->isVisible());
         QVERIFY(view->openElsewhereButton()->geometry().top() > view->notShownText()->geometry().bottom());
 
@@ -364,7 +365,7 @@ private slots:
         QVERIFY(QFile::remove(opened.urls.first().toLocalFile()));
         QTest::mouseClick(view->openElsewhereButton()->button(), Qt::LeftButton);
         QCOMPARE(opened.urls.size(), 1);
-        QCOMPARE(view->notShownText()->text(), AppConfig::sys(QStringLiteral("fileNotOpened")));
+        QCOMPARE(view->notShownText()->text(), AppConfig::sys(msgkey::sys::fileNotOpened));
     }
 
     // The download of a stored picture puts the whole file in the product's photo folder and

@@ -1,4 +1,5 @@
 #include "platform/desktop/MediaModuleLoader.h"
+#include "core/config/MessageKeys.h"
 #include "support/SuiteMain.h"
 #include "view/ui/custom/buttons/ButtonIcon.h"
 #include "viewer/AudioView.h"
@@ -195,8 +196,8 @@ private slots:
         auto view = w.open(ViewerWiring::local(attachmenttest::deviceFile(QStringLiteral("song.mp3"), QByteArray("ID3"))));
         QVERIFY(ViewerWiring::settled(view, 5000));
         QVERIFY(view->failureText());
-        QVERIFY(!AppConfig::sys(QStringLiteral("soundOutputMissing")).isEmpty());
-        QCOMPARE(view->failureText()->text(), AppConfig::sys(QStringLiteral("soundOutputMissing")));
+        QVERIFY(!AppConfig::sys(msgkey::sys::soundOutputMissing).isEmpty());
+        QCOMPARE(view->failureText()->text(), AppConfig::sys(msgkey::sys::soundOutputMissing));
     }
 
     // Deleting a view deletes its player, which ends its reports.

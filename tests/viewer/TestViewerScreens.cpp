@@ -1,4 +1,5 @@
 #include "likes/ShareSelectionPopup.h"
+#include "core/config/MessageKeys.h"
 #include "support/SuiteMain.h"
 #include "viewer/PdfView.h"
 #include "viewer/PictureView.h"
@@ -123,7 +124,7 @@ private slots:
     {
         QFETCH(QString, language);
         QVERIFY(screentest::setLanguage(language));
-        auto* behind = new QLabel(AppConfig::sys(QStringLiteral("Text9")), &w->window);
+        auto* behind = new QLabel(AppConfig::sys(msgkey::sys::Text9), &w->window);
         behind->setGeometry(w->window.rect());
         behind->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         behind->show();

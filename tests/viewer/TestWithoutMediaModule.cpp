@@ -1,4 +1,5 @@
 #include "core/config/MyConstants.h"
+#include "core/config/MessageKeys.h"
 #include "platform/desktop/DesktopPrintService.h"
 #include "platform/desktop/MediaModuleLoader.h"
 #include "support/SuiteMain.h"
@@ -89,9 +90,9 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("text");
-        QTest::newRow("video") << AttachmentType::VIDEO << "Text65";
-        QTest::newRow("sound") << AttachmentType::AUDIO << "Text11";
-        QTest::newRow("pdf") << AttachmentType::PDF << "Text11";
+        QTest::newRow("video") << AttachmentType::VIDEO << msgkey::sys::Text65.toString();
+        QTest::newRow("sound") << AttachmentType::AUDIO << msgkey::sys::Text11.toString();
+        QTest::newRow("pdf") << AttachmentType::PDF << msgkey::sys::Text11.toString();
     }
     void viewerShowsTheFailureText()
     {
@@ -119,7 +120,7 @@ private slots:
         QVERIFY(ViewerWiring::settled(view));
         QVERIFY(view->failureText());
         QVERIFY(view->failureText()->isVisible());
-        QCOMPARE(view->failureText()->text(), AppConfig::sys(text));
+        QCOMPARE(view->failureText()->text(), AppConfig::sysMsg().text(text));
     }
 
     // No printer is offered, a job never starts and no page is drawn.

@@ -39,7 +39,7 @@ public:
         net_.setTransferTimeout(15000);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        status_ = Ui::plainLabel(AppConfig::sys(QStringLiteral("Text9")), this);
+        status_ = Ui::plainLabel(AppConfig::sys(msgkey::sys::Text9), this);
         column->addWidget(status_);
         auto* scroller = new QScrollArea(this);
         scroller->setWidgetResizable(true);
@@ -78,7 +78,7 @@ private:
                                             {QStringLiteral("categoryId"), QStringLiteral("0")}};
         HostSettings::post(net_, this, QStringLiteral("getGalleryList"), fields, [this](std::optional<QJsonObject> body) {
             if (!body) {
-                status_->setText(AppConfig::sys(QStringLiteral("Text11")));
+                status_->setText(AppConfig::sys(msgkey::sys::Text11));
                 return;
             }
             for (const QJsonObject& o : HostSettings::entries(*body, "GalleryList")) {

@@ -132,12 +132,12 @@ private:
         auto* title = new QLabel(QStringLiteral("Learning portfolio of %1").arg(child_->name));
         title->setTextFormat(Qt::PlainText);
         column->addWidget(title);
-        const std::pair<const char*, Kind> entries[] = {{"Label127", Kind::EProjects},
-                                                        {"Label129", Kind::ELearning},
-                                                        {"Label128", Kind::EPortfolio},
-                                                        {"Label144", Kind::Reports}};
+        const std::pair<UiKey, Kind> entries[] = {{msgkey::ui::Label127, Kind::EProjects},
+                                                  {msgkey::ui::Label129, Kind::ELearning},
+                                                  {msgkey::ui::Label128, Kind::EPortfolio},
+                                                  {msgkey::ui::Label144, Kind::Reports}};
         for (const auto& [key, kind] : entries) {
-            auto* b = new QPushButton(AppConfig::ui(QLatin1String(key)));
+            auto* b = new QPushButton(AppConfig::ui(key));
             connect(b, &QPushButton::clicked, this, [this, k = kind] { open(k); });
             column->addWidget(b);
         }
@@ -164,7 +164,7 @@ private:
     static void failed(ViewBase* view)
     {
         view->removeSpinner();
-        view->showResultLabel(AppConfig::sys(QStringLiteral("Text11")), 0x888888);
+        view->showResultLabel(AppConfig::sys(msgkey::sys::Text11), 0x888888);
     }
 
     void open(Kind kind)

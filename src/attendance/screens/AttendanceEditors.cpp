@@ -53,12 +53,12 @@ AttendanceEditorPanel::AttendanceEditorPanel(ViewBase* view, QWidget* group, int
     buttons->setContentsMargins(Ui::px(20), Ui::px(10), Ui::px(20), Ui::px(20));
     buttons->setSpacing(Ui::px(20));
     cancel_ = new MyButton(0xCCCCCC, QStringLiteral("center"), this);
-    cancel_->setLabel(AppConfig::ui(QStringLiteral("Label123")));
+    cancel_->setLabel(AppConfig::ui(msgkey::ui::Label123));
     cancel_->setIcon(Assets::bitmap(QStringLiteral("Close_up")));
     cancel_->setTextStyle(26, true);
     cancel_->setMinimumHeight(Ui::px(80));
     ok_ = new MyButton(0x33CCCC, QStringLiteral("center"), this);
-    ok_->setLabel(AppConfig::ui(QStringLiteral("Label162")));
+    ok_->setLabel(AppConfig::ui(msgkey::ui::Label162));
     ok_->setIcon(Assets::bitmap(QStringLiteral("Tick2")));
     ok_->setTextStyle(26, true, 0xFFFFFF);
     ok_->setMinimumHeight(Ui::px(80));
@@ -150,11 +150,11 @@ AttendanceChangeStatusView::AttendanceChangeStatusView(ViewBase* view, QWidget* 
     auto* grid = new QGridLayout;
     grid->setSpacing(Ui::px(10));
     const std::array<const char*, 4> icons{"Smiley_NotDone_up", "Smiley_Present_up", "Smiley_Absent_up", "Smiley_Home_up"};
-    const std::array<const char*, 4> labels{"Label84", "Label85", "Label86", "Label87"};
+    const std::array<UiKey, 4> labels{msgkey::ui::Label84, msgkey::ui::Label85, msgkey::ui::Label86, msgkey::ui::Label87};
     for (int i = 0; i < 4; ++i) {
         auto* t = new AttendanceStatusItem(this);
         t->setIcon(QLatin1String(icons[size_t(i)]));
-        t->setText(AppConfig::ui(QLatin1String(labels[size_t(i)])));
+        t->setText(AppConfig::ui(labels[size_t(i)]));
         const int mode = TILE_MODES[size_t(i)];
         connect(t, &AttendanceStatusItem::tapped, this, [this, mode] { tap(mode); });
         grid->addWidget(t, i / 2, i % 2);
@@ -238,7 +238,7 @@ AttendanceTempCheckView::AttendanceTempCheckView(ViewBase* view, QWidget* group,
     value_->setAlignment(Qt::AlignCenter);
     value_->setFont(Ui::font(50, true));
     content()->addWidget(value_);
-    auto* caption = Ui::plainLabel(AppConfig::ui(QStringLiteral("Label67")), this);
+    auto* caption = Ui::plainLabel(AppConfig::ui(msgkey::ui::Label67), this);
     caption->setAlignment(Qt::AlignRight);
     caption->setFont(Ui::font(22));
     content()->addWidget(caption);
@@ -311,7 +311,7 @@ void AttendanceTempCheckView::onUpdateDataOnLeave()
 AttendanceVisualCheckView::AttendanceVisualCheckView(ViewBase* view, QWidget* group, int state)
     : AttendanceEditorPanel(view, group, state)
 {
-    addCaption(AppConfig::ui(QStringLiteral("Label70")));
+    addCaption(AppConfig::ui(msgkey::ui::Label70));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -385,7 +385,7 @@ AttendanceRemarksView::AttendanceRemarksView(ViewBase* view, QWidget* group, int
     : AttendanceEditorPanel(view, group, state)
 {
     // Titled as the list's remark column, so that the box is not a bare one.
-    caption_ = addCaption(AppConfig::ui(QStringLiteral("Label71")));
+    caption_ = addCaption(AppConfig::ui(msgkey::ui::Label71));
     text_ = new QPlainTextEdit(this);
     text_->setFont(Ui::font(26));
     content()->addWidget(text_, 1);

@@ -220,9 +220,10 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
     count_->setAlignment(Qt::AlignCenter);
     count_->setWordWrap(true);
     colRow->addWidget(count_);
-    const std::array<const char*, 5> keys{"Label61", "Label62", "Label60", "Label68", "Label71"};
+    const std::array<UiKey, 5> keys{msgkey::ui::Label61, msgkey::ui::Label62, msgkey::ui::Label60, msgkey::ui::Label68,
+                                    msgkey::ui::Label71};
     for (int i = 0; i < 5; ++i) {
-        QLabel* t = Ui::plainLabel(AppConfig::ui(QLatin1String(keys[i])), columns_);
+        QLabel* t = Ui::plainLabel(AppConfig::ui(keys[i]), columns_);
         t->setAlignment(Qt::AlignCenter);
         t->setWordWrap(true);
         t->setCursor(Qt::PointingHandCursor);
@@ -248,7 +249,7 @@ AttendanceList::AttendanceList(ViewBase* view, QWidget* group, int state) : View
     message_->hide();
 
     rescale();
-    parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+    parentView()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
 }
 
 void AttendanceList::rescale()
@@ -260,7 +261,7 @@ void AttendanceList::rescale()
     dateLabel_->setFont(Ui::font(26, true));
     using E = AttendanceEvent;
     const auto step = [this](const QString& type) {
-        parentView()->showSpinner(AppConfig::sys(QStringLiteral("Text9")));
+        parentView()->showSpinner(AppConfig::sys(msgkey::sys::Text9));
         AttendanceParts::raise(this, E(type, {}, {{QStringLiteral("selectedDate"), date_}}));
     };
     previous_->setIcon(Assets::button(QStringLiteral("Date_back")));
@@ -366,18 +367,17 @@ void AttendanceList::setAttendances(std::optional<QList<AttendancePtr>>* records
     columns_->setVisible(true);
     if (!any) {
         rows_->clear();
-        count_->setText(AppConfig::ui(QStringLiteral("Label64")) + QStringLiteral(" 0/0"));
+        count_->setText(AppConfig::ui(msgkey::ui::Label64) + QStringLiteral(" 0/0"));
         for (QLabel* t : titles_)
             t->setVisible(false);
-        message_->setText(AppConfig::sys(QStringLiteral("Text47")));
+        message_->setText(AppConfig::sys(msgkey::sys::Text47));
         message_->setGeometry(rows_->viewport()->rect());
         message_->show();
         return;
     }
     for (QLabel* t : titles_)
         t->setVisible(true);
-    count_->setText(AppConfig::ui(QStringLiteral("Label64")) +
-                    QStringLiteral(" %1/%2").arg(presentCount).arg((*records_)->size()));
+    count_->setText(AppConfig::ui(msgkey::ui::Label64) + QStringLiteral(" %1/%2").arg(presentCount).arg((*records_)->size()));
     rebuild();
 }
 

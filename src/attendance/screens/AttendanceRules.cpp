@@ -1,5 +1,6 @@
 #include "attendance/screens/AttendanceRules.h"
 
+#include "classes/TeacherRole.h"
 #include "core/config/AppConfig.h"
 #include "core/config/MyConstants.h"
 
@@ -27,7 +28,7 @@ const QStringList& englishMonths()
 }
 QString todayPrefixed(const QString& shown)
 {
-    return AppConfig::ui(QStringLiteral("Label49")) + QStringLiteral(" (") + shown + QLatin1Char(')');
+    return AppConfig::ui(msgkey::ui::Label49) + QStringLiteral(" (") + shown + QLatin1Char(')');
 }
 }  // namespace
 
@@ -206,12 +207,12 @@ QString logText(const AttendanceLog& log)
     const QString who = QStringLiteral(" (") + log.teacherName + QLatin1Char(')');
     const QString head = log.time + QLatin1Char(' ');
     if (log.action == AttendanceLog::TEMP_CHECK)
-        return head + AppConfig::ui(QStringLiteral("Label59")) + QStringLiteral(": ") + log.remark + QLatin1Char(' ') +
+        return head + AppConfig::ui(msgkey::ui::Label59) + QStringLiteral(": ") + log.remark + QLatin1Char(' ') +
                MyConstants::TEMP_DEGREE + who;
     if (log.action == AttendanceLog::VISUAL_CHECK) {
         QString problems;
         if (log.remark.isEmpty()) {
-            problems = AppConfig::ui(QStringLiteral("Label83"));
+            problems = AppConfig::ui(msgkey::ui::Label83);
         } else {
             QStringList texts;
             const QJsonArray items = QJsonDocument::fromJson(log.remark.toUtf8()).array();
@@ -222,19 +223,18 @@ QString logText(const AttendanceLog& log)
             }
             problems = texts.join(QLatin1Char(','));
         }
-        return head + AppConfig::ui(QStringLiteral("Label68")) + QStringLiteral(": ") + problems + who;
+        return head + AppConfig::ui(msgkey::ui::Label68) + QStringLiteral(": ") + problems + who;
     }
     if (log.action == AttendanceLog::REMARKS)
-        return head + AppConfig::ui(QStringLiteral("Label71")) + QStringLiteral(": ") + log.remark + who;
+        return head + AppConfig::ui(msgkey::ui::Label71) + QStringLiteral(": ") + log.remark + who;
     if (log.action == AttendanceLog::MODE) {
-        static const QHash<int, QString> keys{
-            {1, QStringLiteral("Label85")}, {0, QStringLiteral("Label86")}, {2, QStringLiteral("Label87")}};
+        static const QHash<int, UiKey> keys{{1, msgkey::ui::Label85}, {0, msgkey::ui::Label86}, {2, msgkey::ui::Label87}};
         bool ok = false;
         const int v = log.remark.toInt(&ok);
-        const QString status = AppConfig::ui(ok ? keys.value(v, QStringLiteral("Label84")) : QStringLiteral("Label84"));
-        QString text = head + AppConfig::ui(QStringLiteral("Label88")) + QStringLiteral(": ") + status + who;
+        const QString status = AppConfig::ui(ok ? keys.value(v, msgkey::ui::Label84) : msgkey::ui::Label84);
+        QString text = head + AppConfig::ui(msgkey::ui::Label88) + QStringLiteral(": ") + status + who;
         if (!log.authWith.isEmpty() && log.authWith != QLatin1String("null"))
-            text += QLatin1Char(' ') + AppConfig::ui(QStringLiteral("Label189")) + QLatin1Char(' ') + log.authWith;
+            text += QLatin1Char(' ') + AppConfig::ui(msgkey::ui::Label189) + QLatin1Char(' ') + log.authWith;
         return text;
     }
     return {};
@@ -242,17 +242,17 @@ QString logText(const AttendanceLog& log)
 
 QString deleteQuestion(const AttendanceLog& log)
 {
-    static const QHash<QString, QString> keys{{AttendanceLog::TEMP_CHECK, QStringLiteral("Text37")},
-                                              {AttendanceLog::VISUAL_CHECK, QStringLiteral("Text38")},
-                                              {AttendanceLog::REMARKS, QStringLiteral("Text39")},
-                                              {AttendanceLog::MODE, QStringLiteral("Text49")}};
-    const QString key = keys.value(log.action);
+    static const QHash<QString, SysKey> keys{{AttendanceLog::TEMP_CHECK, msgkey::sys::Text37},
+                                             {AttendanceLog::VISUAL_CHECK, msgkey::sys::Text38},
+                                             {AttendanceLog::REMARKS, msgkey::sys::Text39},
+                                             {AttendanceLog::MODE, msgkey::sys::Text49}};
+    const SysKey key = keys.value(log.action);
     return (key.isEmpty() ? QString() : AppConfig::sys(key)) + QLatin1Char(' ') + log.time + QLatin1Char('?');
 }
 
 bool mayDelete(const AttendanceLog& log, int teacherId, int roleId, bool today)
 {
-    return today && (log.teacherId == teacherId || roleId == 1 || roleId == 3);
+    return today && (log.teacherId == teacherId || TeacherRole::deletesOthersLogs(roleId));
 }
 
 }  // namespace AttendanceRules

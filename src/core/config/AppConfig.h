@@ -65,10 +65,6 @@ public:
     {
         return list(List::element()).text(key.name());
     }
-    // By a name written as text: what the code has not yet moved to the keys above
-    // (scripts/message-keys moves it).
-    static QString sys(const QString& key) { return sysMsg().text(key); }
-    static QString ui(const QString& key) { return uiMsg().text(key); }
 
     static const QString& appType();
     static void setAppType(const QString& type);

@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<bool>("chinese");
         QTest::addColumn<QString>("list");
         QTest::addColumn<QString>("record");
-        const QString t = AppConfig::ui("Label49");
+        const QString t = AppConfig::ui(msgkey::ui::Label49);
         QTest::newRow("today, English") << QDate(2026, 3, 5) << false << t + " (05 Mar 2026)" << t + " (05-Mar-26)";
         QTest::newRow("today, Chinese") << QDate(2026, 3, 5) << true << t + " (5日3月2026年)" << t + " (5日3月26年)";
         QTest::newRow("past, English") << QDate(2025, 12, 24) << false << "24 Dec 2025"
@@ -162,27 +162,28 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("authWith");
         QTest::addColumn<QString>("text");
-        const auto ui = [](const char* k) { return AppConfig::ui(QLatin1String(k)); };
+        const auto ui = [](UiKey k) { return AppConfig::ui(k); };
         QTest::newRow("temperature") << AttendanceLog::TEMP_CHECK << "37.6"
                                      << ""
-                                     << "09:05 " + ui("Label59") + ": 37.6 °C (Grace)";
+                                     << "09:05 " + ui(msgkey::ui::Label59) + ": 37.6 °C (Grace)";
         QTest::newRow("visual, nothing") << AttendanceLog::VISUAL_CHECK << ""
                                          << ""
-                                         << "09:05 " + ui("Label68") + ": " + ui("Label83") + " (Grace)";
-        QTest::newRow("visual, two and an unknown") << AttendanceLog::VISUAL_CHECK << R"([{"VC2":"x"},{"VC99":"y"},{"VC3":"z"}])"
-                                                    << ""
-                                                    << "09:05 " + ui("Label68") + ": " + AppConfig::visualCheck().text("VC2") +
-                                                           ",," + AppConfig::visualCheck().text("VC3") + " (Grace)";
+                                         << "09:05 " + ui(msgkey::ui::Label68) + ": " + ui(msgkey::ui::Label83) + " (Grace)";
+        QTest::newRow("visual, two and an unknown")
+            << AttendanceLog::VISUAL_CHECK << R"([{"VC2":"x"},{"VC99":"y"},{"VC3":"z"}])"
+            << ""
+            << "09:05 " + ui(msgkey::ui::Label68) + ": " + AppConfig::text(msgkey::visualCheck::VC2) + ",," +
+                   AppConfig::text(msgkey::visualCheck::VC3) + " (Grace)";
         QTest::newRow("remark") << AttendanceLog::REMARKS << "<i>Tired</i>"
                                 << ""
-                                << "09:05 " + ui("Label71") + ": <i>Tired</i> (Grace)";
-        QTest::newRow("gone home, picked up")
-            << AttendanceLog::MODE << "2"
-            << "Mr Lee"
-            << "09:05 " + ui("Label88") + ": " + ui("Label87") + " (Grace) " + ui("Label189") + " Mr Lee";
+                                << "09:05 " + ui(msgkey::ui::Label71) + ": <i>Tired</i> (Grace)";
+        QTest::newRow("gone home, picked up") << AttendanceLog::MODE << "2"
+                                              << "Mr Lee"
+                                              << "09:05 " + ui(msgkey::ui::Label88) + ": " + ui(msgkey::ui::Label87) +
+                                                     " (Grace) " + ui(msgkey::ui::Label189) + " Mr Lee";
         QTest::newRow("not marked") << AttendanceLog::MODE << "-1"
                                     << ""
-                                    << "09:05 " + ui("Label88") + ": " + ui("Label84") + " (Grace)";
+                                    << "09:05 " + ui(msgkey::ui::Label88) + ": " + ui(msgkey::ui::Label84) + " (Grace)";
     }
     void logTexts()
     {
@@ -227,10 +228,10 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("key");
-        QTest::newRow("tempcheck") << AttendanceLog::TEMP_CHECK << "Text37";
-        QTest::newRow("visualcheck") << AttendanceLog::VISUAL_CHECK << "Text38";
-        QTest::newRow("remarks") << AttendanceLog::REMARKS << "Text39";
-        QTest::newRow("mode") << AttendanceLog::MODE << "Text49";
+        QTest::newRow("tempcheck") << AttendanceLog::TEMP_CHECK << msgkey::sys::Text37.toString();
+        QTest::newRow("visualcheck") << AttendanceLog::VISUAL_CHECK << msgkey::sys::Text38.toString();
+        QTest::newRow("remarks") << AttendanceLog::REMARKS << msgkey::sys::Text39.toString();
+        QTest::newRow("mode") << AttendanceLog::MODE << msgkey::sys::Text49.toString();
     }
     void deleteQuestions()
     {
@@ -239,7 +240,7 @@ private slots:
         AttendanceLog log;
         log.action = action;
         log.time = "08:30";
-        QCOMPARE(deleteQuestion(log), AppConfig::sys(key) + " 08:30?");
+        QCOMPARE(deleteQuestion(log), AppConfig::sysMsg().text(key) + " 08:30?");
     }
 };
 

@@ -4,6 +4,7 @@
 // delete question and a refused server delete; and that every busy indicator comes down.
 
 #include "AttendanceScreenSupport.h"
+#include "core/config/MessageKeys.h"
 #include "classes/ClassEvent.h"
 #include "core/config/MyConstants.h"
 #include "core/util/ScreenManager.h"
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(w->list()->rowCount(), 2);
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, M::PRESENT);  // the pending change stands
         QCOMPARE(w->list()->recordAt(w->rowOf(2))->mode, M::PRESENT);
-        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui("Label64") + " 2/2");
+        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui(msgkey::ui::Label64) + " 2/2");
     }
 
     // Without the server, today shows what the device holds; with nothing held, 0/0 and the
@@ -126,10 +127,10 @@ private slots:
         w->server.on(QStringLiteral("getAttendances"), TestResponse::dropConnection());
         QCOMPARE(w->open(), E::GET_ALL_LIST_FAILED);
         QCOMPARE(w->list()->rowCount(), stored.size());
-        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui("Label64") + count);
+        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui(msgkey::ui::Label64) + count);
         QCOMPARE(w->list()->messageLabel()->isVisible(), stored.isEmpty());
         if (stored.isEmpty())
-            QCOMPARE(w->list()->messageLabel()->text(), AppConfig::sys("Text47"));
+            QCOMPARE(w->list()->messageLabel()->text(), AppConfig::sys(msgkey::sys::Text47));
         QCOMPARE(w->list()->columnTitle(AttendanceRules::Column::Name)->isVisible(), !stored.isEmpty());
     }
 
@@ -164,15 +165,15 @@ private slots:
         QVERIFY(w->settle());
         QVERIFY(runSql(DBConnection::conn(), unlock).ok);
         QCOMPARE(ends.ending().type(), E::GET_ALL_LIST_FAILED);
-        QVERIFY(!AppConfig::sys(text).isEmpty());
-        QCOMPARE(ends.ending().message, AppConfig::sys(text));
+        QVERIFY(!AppConfig::sysMsg().text(text).isEmpty());
+        QCOMPARE(ends.ending().message, AppConfig::sysMsg().text(text));
         QCOMPARE(shown.events.size(), 1);
-        QCOMPARE(shown.events.first().text(), AppConfig::sys(text));
+        QCOMPARE(shown.events.first().text(), AppConfig::sysMsg().text(text));
         QCOMPARE(w->list()->rowCount(), 2);
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->childName, QStringLiteral("Child A"));
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, M::PRESENT);
         QCOMPARE(w->list()->recordAt(w->rowOf(2))->childName, QStringLiteral("Child B"));
-        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui("Label64") + " 1/2");
+        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui(msgkey::ui::Label64) + " 1/2");
     }
 
     // 15 present, 3 gone home, 1 absent, 2 not marked: 18 of 21 count as present.
@@ -186,7 +187,7 @@ private slots:
         openWith(modes);
         QCOMPARE(w->list()->rowCount(), 21);
         QCOMPARE(w->list()->presentCount, 18);
-        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui("Label64") + " 18/21");
+        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui(msgkey::ui::Label64) + " 18/21");
         // The count heads the photo column off the window's edge: its text keeps a margin on
         // both sides and wraps at the blank when a line would not fit in between.
         QLabel* count = w->list()->countLabel();
@@ -458,7 +459,7 @@ private slots:
         w->tapCell(1, &AttendanceItem::statusCell);
         QCOMPARE(w->state(), AttendanceStates::LIST_STATE);
         QCOMPARE(w->list()->recordAt(w->rowOf(1))->mode, M::GONE_HOME);
-        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui("Label64") + " 1/2");
+        QCOMPARE(w->list()->countLabel()->text(), AppConfig::ui(msgkey::ui::Label64) + " 1/2");
         QCOMPARE(w->pending(1, AttendanceLog::MODE), QStringList{"2"});
         w->tapCell(2, &AttendanceItem::statusCell);
         QCOMPARE(w->state(), AttendanceStates::CHANGE_ATTENDACE_STATUS);
@@ -536,7 +537,7 @@ private slots:
                 status()->goBack();
         }
         QVERIFY(popups.waitForCount(1));
-        QCOMPARE(popups.events[0].text(), AppConfig::sys("Text25"));
+        QCOMPARE(popups.events[0].text(), AppConfig::sys(msgkey::sys::Text25));
         QVERIFY(w->settle());
         QCOMPARE(count(QStringLiteral("1")), 0);
         QCOMPARE(rows(QStringLiteral("SELECT mode FROM attendance WHERE child_id = 1"))[0].value(QStringLiteral("mode")).toInt(),
@@ -583,7 +584,7 @@ private slots:
         QCOMPARE(w->server.requests(QStringLiteral("getAttendances")).size(), 1);
         QCOMPARE(w->list()->rowCount(), 2);
         QVERIFY(w->list()->noticeLabel()->isVisible());
-        QCOMPARE(w->list()->noticeLabel()->text(), AppConfig::sys("Text1"));
+        QCOMPARE(w->list()->noticeLabel()->text(), AppConfig::sys(msgkey::sys::Text1));
         w->monitor.setAvailable(true);
         w->serverDay({record(1, M::PRESENT, "Child A"), record(2, M::ABSENT, "Child B")});
         EndsOnce<E> ends(w->bus(), {E::GET_ALL_LIST_COMPLETE}, {E::GET_ALL_LIST_FAILED});
@@ -833,7 +834,7 @@ private slots:
         QLabel* note = w->record()->noLogsNote();
         QVERIFY(note);
         QVERIFY(!note->text().isEmpty());
-        QCOMPARE(note->text(), AppConfig::sys(QStringLiteral("Text64")));
+        QCOMPARE(note->text(), AppConfig::sys(msgkey::sys::Text64));
         QCOMPARE(note->textFormat(), Qt::PlainText);
         QVERIFY(note->isVisible());
 
@@ -866,7 +867,7 @@ private slots:
         w->bus().dispatch(AttendanceEvent::withLog(E::DELETE_LOG, log));
         QVERIFY(QTest::qWaitFor([&] { return w->prompt->popup(); }, 5000));
         DeleteLogPopUp* popup = w->prompt->popup();
-        QCOMPARE(popup->question(), AppConfig::sys("Text49") + " <b>08:30</b>?");
+        QCOMPARE(popup->question(), AppConfig::sys(msgkey::sys::Text49) + " <b>08:30</b>?");
         auto* label = popup->findChild<PopUpMessage*>()->label();
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QVERIFY(popup->isOwner());
@@ -1073,7 +1074,7 @@ private slots:
         QVERIFY(remarks->caption());
         QVERIFY(remarks->caption()->isVisible());
         QVERIFY(!remarks->caption()->text().isEmpty());
-        QCOMPARE(remarks->caption()->text(), AppConfig::ui(QStringLiteral("Label71")));
+        QCOMPARE(remarks->caption()->text(), AppConfig::ui(msgkey::ui::Label71));
         QVERIFY(remarks->caption()->mapTo(remarks, QPoint(0, 0)).y() < remarks->textArea()->mapTo(remarks, QPoint(0, 0)).y());
         remarks->textArea()->setPlainText(typed);
         QCOMPARE(remarks->okEnabled(), ok);

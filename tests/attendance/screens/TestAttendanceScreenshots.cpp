@@ -3,6 +3,7 @@
 // at; each grab is checked for the texts of its language and for being drawn at its size.
 
 #include "AttendanceScreenSupport.h"
+#include "core/config/MessageKeys.h"
 #include "support/Sandbox.h"
 #include "support/SuiteMain.h"
 #include "view/ui/attendance/VisualCheckItem.h"
@@ -88,7 +89,7 @@ private slots:
         w->tapCell(2, &AttendanceItem::nameLabel);
         QVERIFY(w->settle());
         QCOMPARE(w->record()->logItems().size(), 4);
-        QCOMPARE(w->record()->logItems().first()->textLabel()->text().contains(AppConfig::ui("Label71")), true);
+        QCOMPARE(w->record()->logItems().first()->textLabel()->text().contains(AppConfig::ui(msgkey::ui::Label71)), true);
         save(window, "record", tag);
 
         ScreenWiring::tap(w->record()->button("status"));

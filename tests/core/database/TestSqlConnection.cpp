@@ -601,10 +601,10 @@ private slots:
         const SqlOutcome out = runSql(*c, QStringLiteral("INSERT INTO t (v) VALUES (zeroblob(1000000))"));
         QVERIFY(!out.ok);
         QCOMPARE(out.error.isFullDisk(), full);
-        const QString text = AppConfig::sys(full ? QStringLiteral("StorageFailed") : QStringLiteral("StorageUnwritable"));
+        const QString text = AppConfig::sys(full ? msgkey::sys::StorageFailed : msgkey::sys::StorageUnwritable);
         QVERIFY(!text.isEmpty());
         QCOMPARE(out.error.writeFailureText(), text);
-        QVERIFY(AppConfig::sys(QStringLiteral("StorageFailed")) != AppConfig::sys(QStringLiteral("StorageUnwritable")));
+        QVERIFY(AppConfig::sys(msgkey::sys::StorageFailed) != AppConfig::sys(msgkey::sys::StorageUnwritable));
     }
 
     // writeList: one job in issue order; what it stores is what a single statement stores.

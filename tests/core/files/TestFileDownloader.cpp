@@ -160,14 +160,11 @@ private slots:
         QTest::addColumn<QString>("destination");  // the folder; the copy keeps the cached file's name
         QTest::addColumn<QString>("toastKey");
         QTest::newRow("gallery picture") << H + "p_gallery_1.png"
-                                         << "Lintra/Media/Lintra Photos"
-                                         << "Text81";
+                                         << "Lintra/Media/Lintra Photos" << msgkey::sys::Text81.toString();
         QTest::newRow("icon-less sent video") << H + "v_classNews_1.mp4"
-                                              << "Lintra/Media/Lintra Videos"
-                                              << "Text82";
+                                              << "Lintra/Media/Lintra Videos" << msgkey::sys::Text82.toString();
         QTest::newRow("already there") << H + "p_message_1.png"
-                                       << "Lintra/Media/Lintra Photos"
-                                       << "Text81";
+                                       << "Lintra/Media/Lintra Photos" << msgkey::sys::Text81.toString();
     }
     void savedIntoTheMediaFolder()
     {
@@ -186,8 +183,8 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), bytes);
             QCOMPARE(device.callsTo("announce"), QList<QVariantList>{{target}});
-            QCOMPARE(device.callsTo("showMessage"), QList<QVariantList>{{AppConfig::sys(toastKey)}});
-            QVERIFY(!AppConfig::sys(toastKey).isEmpty());
+            QCOMPARE(device.callsTo("showMessage"), QList<QVariantList>{{AppConfig::sysMsg().text(toastKey)}});
+            QVERIFY(!AppConfig::sysMsg().text(toastKey).isEmpty());
         }
     }
 
@@ -269,7 +266,8 @@ private slots:
         device.answerVideoSave(CameraRollVideoService::COMPLETE_LEVEL);
         QCOMPARE(got2, QStringList{FileDownloader::COMPLETE});
         QCOMPARE(got1.size(), 1);
-        QCOMPARE(device.callsTo("showMessage"), (QList<QVariantList>{{AppConfig::sys("Text82")}, {AppConfig::sys("Text82")}}));
+        QCOMPARE(device.callsTo("showMessage"),
+                 (QList<QVariantList>{{AppConfig::sys(msgkey::sys::Text82)}, {AppConfig::sys(msgkey::sys::Text82)}}));
         QCOMPARE(device.callsTo("saveVideoToCameraRoll"),
                  (QList<QVariantList>{{QStringList{FileManager::getLocalFilePath(a) + "|native|video/mp4|clipone_gallery_5"}},
                                       {QStringList{FileManager::getLocalFilePath(b) + "|native|video/mp4|v_message_6"}}}));

@@ -129,7 +129,7 @@ protected:
         ++r_.failures;
         r_.connected = isConnected;
         r_.message = message;
-        r_.shownText = isConnected ? AppConfig::sys(QStringLiteral("Text11")) : NO_CONNECTION_MESSAGE;
+        r_.shownText = isConnected ? AppConfig::sys(msgkey::sys::Text11) : NO_CONNECTION_MESSAGE;
         dispatch(ProbeEvent(ProbeEvent::FAILED));
     }
 
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(r.results.size(), 0);
         QCOMPARE(r.failures, 1);
         QVERIFY(r.connected);
-        QCOMPARE(r.shownText, AppConfig::sys(QStringLiteral("Text11")));
+        QCOMPARE(r.shownText, AppConfig::sys(msgkey::sys::Text11));
         QVERIFY2(r.message.contains(QStringLiteral("over %1 bytes").arg(cap)), qPrintable(r.message));
         Record next;
         Options after;
@@ -546,8 +546,8 @@ private slots:
         QVERIFY(run(o, r));
         QCOMPARE(r.failures, 1);
         QCOMPARE(r.connected, available);
-        const QString text1 = AppConfig::sys(QStringLiteral("Text1"));
-        const QString text11 = AppConfig::sys(QStringLiteral("Text11"));
+        const QString text1 = AppConfig::sys(msgkey::sys::Text1);
+        const QString text11 = AppConfig::sys(msgkey::sys::Text11);
         QVERIFY(!text1.isEmpty() && !text11.isEmpty() && text1 != text11);
         QCOMPARE(r.shownText, available ? text11 : text1);
     }
@@ -557,7 +557,7 @@ private slots:
         monitor->setAvailable(false);
         monitor->setAutoReport(false);
         server->on(QStringLiteral("getEvents"), TestResponse::cutOffAnswer());
-        const QString english = AppConfig::sys(QStringLiteral("Text1"));
+        const QString english = AppConfig::sys(msgkey::sys::Text1);
         Options o;
         o.vars = form(QStringLiteral("getEvents"));
         Record r;
@@ -571,7 +571,7 @@ private slots:
                                                             [&](const AppConfigEvent&) { switched = true; });
         AppConfig::changeLanguage(AppConfig::CHINESE_LANGUAGE);
         QTRY_VERIFY(switched);
-        QVERIFY(AppConfig::sys(QStringLiteral("Text1")) != english);
+        QVERIFY(AppConfig::sys(msgkey::sys::Text1) != english);
         monitor->report();
         QTRY_VERIFY(c.isNull());
         QCOMPARE(r.shownText, english);
@@ -930,7 +930,7 @@ private slots:
         QCOMPARE(server->requests(QStringLiteral("getInbox")).size(), attempts);
         QCOMPARE(r.failures, 1);
         QVERIFY2(r.message.startsWith(QStringLiteral("getInbox IO Error: no bytes moved for 300 ms")), qPrintable(r.message));
-        QCOMPARE(r.shownText, AppConfig::sys(QStringLiteral("Text1")));
+        QCOMPARE(r.shownText, AppConfig::sys(msgkey::sys::Text1));
         QCOMPARE(presenter.stack.size(), 0);
         QVERIFY(logText().contains(QStringLiteral("getInbox IO Error: no bytes moved for 300 ms")));
     }

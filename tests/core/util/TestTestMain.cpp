@@ -116,9 +116,9 @@ private slots:
         Sandbox box;
         box.makeApplicationFolder();
         QVERIFY(AppConfig::loadNow());
-        QVERIFY(!AppConfig::sys(QStringLiteral("Text1")).isEmpty());
+        QVERIFY(!AppConfig::sys(msgkey::sys::Text1).isEmpty());
         if (qgetenv("LINTRA_PROBE") == "missing")
-            QCOMPARE(AppConfig::ui(QStringLiteral("NoSuchLabel")), QString());
+            QCOMPARE(AppConfig::uiMsg().text(QStringLiteral("NoSuchLabel")), QString());
     }
 
     void orderIsFixedBySeed()

@@ -78,25 +78,23 @@ inline void careFailureRows(const CareActions& a, const TestResponse& goodList, 
         const QByteArray n = action.toUtf8();
         QTest::newRow(n + " refused") << action << TestResponse::failure("Closed") << true << ""
                                       << "Closed";
-        QTest::newRow(n + " refused without reason") << action << TestResponse::failure("") << true << ""
-                                                     << "Text11";
+        QTest::newRow(n + " refused without reason")
+            << action << TestResponse::failure("") << true << "" << msgkey::sys::Text11.toString();
         QTest::newRow(n + " transport") << action << TestResponse::dropConnection() << true << ""
-                                        << "Text11";
+                                        << msgkey::sys::Text11.toString();
         QTest::newRow(n + " unreachable") << action << TestResponse::dropConnection() << false << ""
-                                          << "Text1";
-        QTest::newRow(n + " silent") << action << TestResponse::silence() << true << ""
-                                     << "Text11";
-        QTest::newRow(n + " not JSON") << action << TestResponse::notJson() << true << ""
-                                       << "Text11";
+                                          << msgkey::sys::Text1.toString();
+        QTest::newRow(n + " silent") << action << TestResponse::silence() << true << "" << msgkey::sys::Text11.toString();
+        QTest::newRow(n + " not JSON") << action << TestResponse::notJson() << true << "" << msgkey::sys::Text11.toString();
         if (action != a.remove) {
             const bool save = action == a.save;
             QTest::newRow(n + " wrong shape") << action << TestResponse::ok({{save ? a.saveKey : a.listKey, "x"}}) << true << ""
-                                              << "Text11";
-            QTest::newRow(n + " write fails") << action << (save ? goodSave : goodList) << true << "INSERT"
-                                              << "Text11";
+                                              << msgkey::sys::Text11.toString();
+            QTest::newRow(n + " write fails")
+                << action << (save ? goodSave : goodList) << true << "INSERT" << msgkey::sys::Text11.toString();
         } else {
-            QTest::newRow(n + " write fails") << action << TestResponse::ok() << true << "DELETE"
-                                              << "Text11";
+            QTest::newRow(n + " write fails")
+                << action << TestResponse::ok() << true << "DELETE" << msgkey::sys::Text11.toString();
         }
     }
 }
@@ -129,7 +127,7 @@ void careFailureEndsOnce(Wiring& w, const CareActions& a, const Rec& held, std::
     QFETCH(QString, trigger);
     QFETCH(QString, text);
     if (text.startsWith("Text"))
-        text = AppConfig::sys(text);
+        text = AppConfig::sysMsg().text(text);
     IdleLimitForTest idle(300);
     w.choose({childId});
     day = QList<Rec>{held};

@@ -1,4 +1,5 @@
 #include "WidgetFixtures.h"
+#include "core/config/MessageKeys.h"
 #include "core/config/MyConstants.h"
 #include "core/util/DateTimeManager.h"
 #include "core/util/Paths.h"
@@ -132,7 +133,7 @@ private slots:
     {
         HeaderSelection strip;
         strip.setItem(QStringLiteral("Aug"));  // before the buttons exist
-        strip.setItems(AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(',')));
+        strip.setItems(AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(',')));
         auto selected = [&] {
             QStringList out;
             for (const auto& row : strip.rows())
@@ -163,17 +164,13 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("titleKey");
         QTest::newRow("class news") << "classNews"
-                                    << "ClassNews_logo"
-                                    << "Label20";
+                                    << "ClassNews_logo" << msgkey::ui::Label20.toString();
         QTest::newRow("messages") << "communication"
-                                  << "Communication_logo"
-                                  << "Label17";
+                                  << "Communication_logo" << msgkey::ui::Label17.toString();
         QTest::newRow("noticeboard") << "noticeBoard"
-                                     << "NoticeBoard_logo"
-                                     << "Label110";
+                                     << "NoticeBoard_logo" << msgkey::ui::Label110.toString();
         QTest::newRow("daily log") << "dailyLog"
-                                   << "DailyLog_logo"
-                                   << "Label193";
+                                   << "DailyLog_logo" << msgkey::ui::Label193.toString();
         QTest::newRow("unknown type") << "profile"
                                       << ""
                                       << "";
@@ -197,7 +194,7 @@ private slots:
         QCOMPARE(bar.iconCount(), 1);
         QCOMPARE(bar.icons().first()->accessibleName(), icon);
         QVERIFY(!bar.title().isEmpty());
-        QCOMPARE(bar.title(), AppConfig::ui(titleKey));
+        QCOMPARE(bar.title(), AppConfig::uiMsg().text(titleKey));
     }
 
     void headerBarIconsGoInFrontAndTapsAreReported()

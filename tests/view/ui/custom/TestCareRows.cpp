@@ -24,9 +24,9 @@ private Q_SLOTS:
     void timeRow()
     {
         RoutineCareTimeGroup standard;
-        QCOMPARE(standard.label()->text(), AppConfig::ui(QStringLiteral("Label114")));
-        RoutineCareTimeGroup end(AppConfig::ui(QStringLiteral("Label38")));
-        QCOMPARE(end.label()->text(), AppConfig::ui(QStringLiteral("Label38")));
+        QCOMPARE(standard.label()->text(), AppConfig::ui(msgkey::ui::Label114));
+        RoutineCareTimeGroup end(AppConfig::ui(msgkey::ui::Label38));
+        QCOMPARE(end.label()->text(), AppConfig::ui(msgkey::ui::Label38));
         end.setTimePickerCurrentData(QStringLiteral("07"), QStringLiteral("05"));
         QCOMPARE(end.hourAndMinutes(), QStringLiteral("07:05"));
         QVERIFY(QRegularExpression(QStringLiteral("^07:05:[0-5][0-9]$")).match(end.selectedTime()).hasMatch());
@@ -88,8 +88,8 @@ private Q_SLOTS:
         QCOMPARE(link->parent(), &parent);
         QCOMPARE(link->textFormat(), Qt::RichText);
         QVERIFY(link->text().contains(QStringLiteral("&lt;b&gt;nap&lt;/b&gt; &amp; milk<br>later")));
-        QVERIFY(link->text().startsWith(QStringLiteral("<b>") + AppConfig::ui(QStringLiteral("Label179")).toHtmlEscaped()));
-        QVERIFY(link->text().contains(AppConfig::ui(QStringLiteral("Label180")).toHtmlEscaped() + QStringLiteral("..]")));
+        QVERIFY(link->text().startsWith(QStringLiteral("<b>") + AppConfig::ui(msgkey::ui::Label179).toHtmlEscaped()));
+        QVERIFY(link->text().contains(AppConfig::ui(msgkey::ui::Label180).toHtmlEscaped() + QStringLiteral("..]")));
     }
 
     // A row's background: yellow only for an own note, the rule at its foot either way.

@@ -1,4 +1,5 @@
 #include "WidgetFixtures.h"
+#include "core/config/MessageKeys.h"
 #include "framework/EventDispatcher.h"
 #include "framework/Injector.h"
 #include "framework/MediatorMap.h"
@@ -100,7 +101,7 @@ private slots:
         QTest::addColumn<bool>("setTitle");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");
-        const QString fallback = AppConfig::ui(QStringLiteral("Label89"));
+        const QString fallback = AppConfig::ui(msgkey::ui::Label89);
         QTest::newRow("never set") << false << QString() << fallback;
         QTest::newRow("null") << true << QString() << fallback;
         QTest::newRow("empty") << true << QStringLiteral("") << fallback;
@@ -111,7 +112,7 @@ private slots:
         QFETCH(bool, setTitle);
         QFETCH(QString, title);
         QFETCH(QString, shown);
-        QVERIFY(!AppConfig::ui(QStringLiteral("Label89")).isEmpty());
+        QVERIFY(!AppConfig::ui(msgkey::ui::Label89).isEmpty());
         auto* p = new MessagePopUp;
         if (setTitle)
             p->setTitle(title);
@@ -358,10 +359,9 @@ private slots:
         QTest::addColumn<bool>("flag");
         QTest::addColumn<QString>("yes");
         QTest::addColumn<QString>("no");
-        QTest::newRow("acknowledgement texts") << false << AppConfig::acknowledgement().text(QStringLiteral("Ack7"))
-                                               << AppConfig::acknowledgement().text(QStringLiteral("Ack8"));
-        QTest::newRow("retry texts") << true << AppConfig::ui(QStringLiteral("Label154"))
-                                     << AppConfig::ui(QStringLiteral("Label155"));
+        QTest::newRow("acknowledgement texts")
+            << false << AppConfig::text(msgkey::acknowledgement::Ack7) << AppConfig::text(msgkey::acknowledgement::Ack8);
+        QTest::newRow("retry texts") << true << AppConfig::ui(msgkey::ui::Label154) << AppConfig::ui(msgkey::ui::Label155);
     }
     void confirmationButtonTexts()
     {
@@ -372,7 +372,7 @@ private slots:
         ConfirmationPopup c(flag);
         QCOMPARE(c.yesButton()->label(), yes);
         QCOMPARE(c.noButton()->label(), no);
-        QCOMPARE(c.titleBar()->title(), AppConfig::ui(QStringLiteral("Label89")));
+        QCOMPARE(c.titleBar()->title(), AppConfig::ui(msgkey::ui::Label89));
         QCOMPARE(c.yesButton()->width(), ScreenManager::px(150));
     }
 

@@ -125,7 +125,7 @@ private Q_SLOTS:
     {
         box_.makeApplicationFolder();
         QVERIFY(AppConfig::loadNow());
-        QVERIFY(!AppConfig::sys(QStringLiteral("Text89")).isEmpty());
+        QVERIFY(!AppConfig::sys(msgkey::sys::Text89).isEmpty());
         for (const char* scheme : {"http", "https", "mailto", "ftp", "file"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &urls_, "open");
     }
@@ -332,7 +332,7 @@ private Q_SLOTS:
         QTest::mouseRelease(vp, Qt::LeftButton, {}, start);
         if (copied) {
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Menu: rice\n\u2022soup"));
-            QCOMPARE(device_.toasts, QStringList{AppConfig::sys(QStringLiteral("Text89"))});
+            QCOMPARE(device_.toasts, QStringList{AppConfig::sys(msgkey::sys::Text89)});
             QCOMPARE(d->field()->textCursor().selectedText().size(), d->field()->toPlainText().size());
             QVERIFY(releasesBefore >= 1);  // the parent saw the press end when the copy was made
         } else {
@@ -379,7 +379,7 @@ private Q_SLOTS:
         const QString text = line.repeated(2 * TextDisplay::SHOWN_CHARS / int(line.size()) + 10);
         TextDisplay* d = make(true, text);
         QVERIFY(d->hasMore());
-        const QString more = AppConfig::sys(QStringLiteral("showMoreText"));
+        const QString more = AppConfig::sys(msgkey::sys::showMoreText);
         QVERIFY(!more.isEmpty());
         QVERIFY(d->field()->toPlainText().endsWith(more));
         QVERIFY(d->field()->toPlainText().size() <= TextDisplay::SHOWN_CHARS + more.size() + 2);

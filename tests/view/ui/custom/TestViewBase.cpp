@@ -1,4 +1,5 @@
 #include "ScreenFixtures.h"
+#include "core/config/MessageKeys.h"
 #include "WidgetFixtures.h"
 #include "framework/AppContext.h"
 #include "framework/EventDispatcher.h"
@@ -194,7 +195,7 @@ private slots:
         v.show();
         v.showSpinner();
         QVERIFY(v.statusSpinner());
-        QCOMPARE(v.statusSpinner()->message(), AppConfig::sys(QStringLiteral("Text9")));
+        QCOMPARE(v.statusSpinner()->message(), AppConfig::sys(msgkey::sys::Text9));
         QVERIFY(!v.statusSpinner()->message().isEmpty());
         QVERIFY(!v.statusSpinner()->isModal());
         QCOMPARE(v.statusSpinner()->color(), 0xFF0000u);

@@ -2,6 +2,7 @@
 // into PNGs under the test output folder, to be looked at.
 
 #include "ScreenFixtures.h"
+#include "core/config/MessageKeys.h"
 #include "WidgetFixtures.h"
 #include "core/config/MyConstants.h"
 #include "core/util/TextManager.h"
@@ -54,7 +55,7 @@ public:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         auto* strip = new HeaderSelection;
-        strip->setItems(AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(',')));
+        strip->setItems(AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(',')));
         strip->setItem(QStringLiteral("Apr"));
         column->addWidget(strip);
         auto* banner = new VettingNotificationHeader(0xC3C3C3);
@@ -312,7 +313,7 @@ private slots:
                 QStringLiteral("A very long title of a class news item that needs more than two lines to be shown in full"));
             sub->setDate(QStringLiteral("2021-04-03 10:15:00"));
             auto* strip = new HeaderSelection;
-            strip->setItems(AppConfig::ui(QStringLiteral("Label41")).split(QLatin1Char(',')));
+            strip->setItems(AppConfig::ui(msgkey::ui::Label41).split(QLatin1Char(',')));
             strip->setItem(QStringLiteral("Sep"));
             auto* categories = new HeaderSelection;
             categories->setItems({QStringLiteral("All"), QStringLiteral("Notes"), QStringLiteral("Feeding"),

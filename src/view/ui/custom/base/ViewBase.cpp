@@ -189,7 +189,7 @@ void ViewBase::updateStates(QWidget* container, bool reset)
         }
     }
 
-    if (state == 0 && reset) {
+    if (state == FIRST_STATE && reset) {
         stateHistory_ = QList<int>();
         return;
     }

@@ -46,6 +46,9 @@ public:
     void setTitle(const QString& title);
     QLabel* titleLabel() const { return titleLabel_; }
 
+    // Each screen names its own states (GalleryStates, NewsStates, ...); the first of them, its
+    // list, is the same for all: showing it starts the history afresh.
+    static constexpr int FIRST_STATE = 0;
     int selectedState() const { return selectedState_; }
     virtual void setSelectedState(int state);
     // The states walked back by onPreviousState; nullopt until the first state is shown.
@@ -110,7 +113,7 @@ private:
     QPointer<SpinnerBar> spinnerBar_;
     QWidget* titleGroup_;
     QLabel* titleLabel_;
-    int selectedState_ = 0;
+    int selectedState_ = FIRST_STATE;
     std::optional<QList<int>> stateHistory_;
     std::function<void()> backListener_;
     QMetaObject::Connection backConnection_;

@@ -65,7 +65,7 @@ QString RoutineCareRemarksGroup::getRemarks() const
 
 void RoutineCareRemarksGroup::clearRemarks() { input_->clear(); }
 
-QVariantList careOptions(const MessageList& list, const QStringList& keys, const QStringList& codes)
+QVariantList careOptions(const MessageList& list, const QList<QLatin1String>& keys, const QStringList& codes)
 {
     QVariantList out;
     for (int i = 0; i < keys.size() && i < codes.size(); ++i)

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "core/config/MessageKey.h"
+
+#include <QLatin1String>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <QWidget>
+
+#include <initializer_list>
 
 class CustomTimePicker;
 class MessageList;
@@ -58,7 +64,15 @@ QWidget* careRow(const QString& label, QWidget* control, QWidget* parent, Qt::Al
 
 // The care forms' drop-downs: options are {label, data} pairs (the label a text of `list`, the
 // data the code sent); font 30, 60 high, a light grey border, not editable.
-QVariantList careOptions(const MessageList& list, const QStringList& keys, const QStringList& codes);
+QVariantList careOptions(const MessageList& list, const QList<QLatin1String>& keys, const QStringList& codes);
+template <class List>
+QVariantList careOptions(const MessageList& list, std::initializer_list<MessageKey<List>> keys, const QStringList& codes)
+{
+    QList<QLatin1String> names;
+    for (const MessageKey<List> key : keys)
+        names << key.name();
+    return careOptions(list, names, codes);
+}
 MyDropDownList* careDropDown(QWidget* parent);
 // The code of the chosen option; choosing by code raises nothing.
 QString careCode(const MyDropDownList* list);

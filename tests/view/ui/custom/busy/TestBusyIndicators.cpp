@@ -1,4 +1,5 @@
 #include "core/net/CustomCommand.h"
+#include "core/config/MessageKeys.h"
 #include "core/net/InternetConnManager.h"
 #include "framework/EventBus.h"
 #include "framework/Injector.h"
@@ -445,7 +446,7 @@ private slots:
         QVERIFY(shown->isModal());
         QVERIFY(shown->cancelButton());
         QVERIFY(shown->cancelButton()->isVisible());
-        QCOMPARE(shown->cancelButton()->text(), AppConfig::ui(QStringLiteral("Label123")));
+        QCOMPARE(shown->cancelButton()->text(), AppConfig::ui(msgkey::ui::Label123));
         QVERIFY(shown->cancelButton()->geometry().top() >= shown->label()->geometry().bottom());
         const auto press = [&] {
             if (how == "button")
