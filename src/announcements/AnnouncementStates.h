@@ -2,9 +2,12 @@
 
 // The states of the announcements screen, one panel each.
 struct AnnouncementStates {
-    static constexpr int LIST = 0;
-    static constexpr int DETAILS = 1;
-    static constexpr int ACKNOWLEDGEMENT = 2;
-    static constexpr int VIEWED = 3;
-    static constexpr int REMINDER = 4;
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST = 0,
+        DETAILS = 1,
+        ACKNOWLEDGEMENT = 2,
+        VIEWED = 3,
+        REMINDER = 4,
+    };
 };

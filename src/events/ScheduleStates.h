@@ -2,7 +2,10 @@
 
 // The states of the events screen, one panel each.
 struct ScheduleStates {
-    static constexpr int LIST = 0;
-    static constexpr int DETAILS = 1;
-    static constexpr int REMINDER = 2;
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST = 0,
+        DETAILS = 1,
+        REMINDER = 2,
+    };
 };

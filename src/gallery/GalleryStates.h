@@ -2,7 +2,10 @@
 
 // The states of the gallery screen, one panel each.
 struct GalleryStates {
-    static constexpr int LIST = 0;
-    static constexpr int DETAIL = 1;
-    static constexpr int EDIT = 2;
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST = 0,
+        DETAIL = 1,
+        EDIT = 2,
+    };
 };

@@ -22,8 +22,11 @@ class QLabel;
 class QScrollArea;
 
 struct InfantCareStates {
-    static constexpr int CHILD_LIST = 0;  // the child picker
-    static constexpr int MANAGE = 1;      // the record screen
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        CHILD_LIST = 0,  // the child picker
+        MANAGE = 1,      // the record screen
+    };
 };
 
 // The child picker (state 0): the care modules' picker for infant care.

@@ -4,16 +4,19 @@
 
 // The MVTR screen's sub-states.
 struct MVTRStates {
-    static constexpr int LIST_STATE = 0;
-    static constexpr int SELECTION_STATE = 1;
-    static constexpr int COMMENT_STATE = 2;
-    static constexpr int SPEECH_STATE = 3;
-    static constexpr int WRITING_STATE = 4;
-    static constexpr int RHYME_STATE = 5;
-    static constexpr int STORY_STATE = 6;
-    static constexpr int STATISTICS_STATE = 7;
-    static constexpr int STATISTICS_MVTR_DETAILS_STATE = 8;
-    static constexpr int REVIEW_STATE = 9;
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST_STATE = 0,
+        SELECTION_STATE = 1,
+        COMMENT_STATE = 2,
+        SPEECH_STATE = 3,
+        WRITING_STATE = 4,
+        RHYME_STATE = 5,
+        STORY_STATE = 6,
+        STATISTICS_STATE = 7,
+        STATISTICS_MVTR_DETAILS_STATE = 8,
+        REVIEW_STATE = 9,
+    };
 };
 
 // The Chinese face of the items' text.

@@ -15,8 +15,11 @@ class PdfView;
 
 // The notice board screen's states.
 struct NoticeboardStates {
-    static constexpr int LIST = 0;
-    static constexpr int PREVIEW = 1;  // the opened notice's PDF
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST = 0,
+        PREVIEW = 1,  // the opened notice's PDF
+    };
 };
 
 // The list panel (state 0): the notices of the selected category, newest first, under a strip

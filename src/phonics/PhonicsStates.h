@@ -2,11 +2,14 @@
 
 // The phonics screen's sub-states.
 struct PhonicsStates {
-    static constexpr int LIST_STATE = 0;
-    static constexpr int SELECTION_STATE = 1;
-    static constexpr int COMMENT_STATE = 2;
-    static constexpr int SPEECH_STATE = 3;
-    static constexpr int STATISTICS_SELECTION_STATE = 4;
-    static constexpr int CLASS_STATISTICS_STATE = 5;
-    static constexpr int REVIEW_STATE = 6;
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST_STATE = 0,
+        SELECTION_STATE = 1,
+        COMMENT_STATE = 2,
+        SPEECH_STATE = 3,
+        STATISTICS_SELECTION_STATE = 4,
+        CLASS_STATISTICS_STATE = 5,
+        REVIEW_STATE = 6,
+    };
 };

@@ -25,8 +25,11 @@ class RoutineCareNoteItem;
 class RoutineListsContainer;
 
 struct RoutineCareStates {
-    static constexpr int LIST_STATE = 0;      // the child picker
-    static constexpr int MANAGE_ROUTINE = 1;  // the record screen
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST_STATE = 0,      // the child picker
+        MANAGE_ROUTINE = 1,  // the record screen
+    };
 };
 
 // The child picker (state 0): the care modules' picker for routine care.

@@ -2,10 +2,13 @@
 
 // The states of the attendance screen, one panel each.
 struct AttendanceStates {
-    static constexpr int LIST_STATE = 0;
-    static constexpr int RECORD_STATE = 1;
-    static constexpr int CHANGE_ATTENDACE_STATUS = 2;
-    static constexpr int VISUAL_CHECK = 3;
-    static constexpr int TEMP_CHECK = 4;
-    static constexpr int UPDATE_REMARKS = 5;
+    // A screen state: its panel's number in the screen (ViewBase::addState).
+    enum State : int {
+        LIST_STATE = 0,
+        RECORD_STATE = 1,
+        CHANGE_ATTENDACE_STATUS = 2,
+        VISUAL_CHECK = 3,
+        TEMP_CHECK = 4,
+        UPDATE_REMARKS = 5,
+    };
 };
